@@ -183,4 +183,55 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>tessarine::RunFilesKeeper</name>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>The latest values of the %1 sample of the run in %2 are not in its %3 (%4).</numerusform>
+            <numerusform>The latest values of the %1 samples of the run in %2 are not in its %3 (%4).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 are not in its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%1 of the %2 samples of the run in %3 is not in its %4 (%5).</numerusform>
+            <numerusform>%1 of the %2 samples of the run in %3 are not in its %4 (%5).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>The latest values of the %1 sample of the run in %2 could still not be written to its %3 (%4).</numerusform>
+            <numerusform>The latest values of the %1 samples of the run in %2 could still not be written to its %3 (%4).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</numerusform>
+            <numerusform>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it holds none of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 is incomplete: it holds none of the run&apos;s %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it holds none of the run&apos;s %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it lacks the latest values of the run&apos;s %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -141,6 +141,14 @@
     </message>
 </context>
 <context>
+    <name>AskpassServer</name>
+    <message>
+        <source>Cannot listen for ssh&apos;s questions at %1: %2</source>
+        <comment>%1 is a socket&apos;s path, %2 what the system said</comment>
+        <translation>无法在 %1 监听 ssh 的询问：%2</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -188,6 +196,140 @@
     <message>
         <source>Best %1</source>
         <translation>最佳 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CompletionNotice</name>
+    <message>
+        <source>%1 training</source>
+        <comment>a job; %1 is its mode, such as SFT</comment>
+        <translation>%1 训练</translation>
+    </message>
+    <message>
+        <source>The training run</source>
+        <translation>训练运行</translation>
+    </message>
+    <message>
+        <source>You stopped the training run.</source>
+        <translation>您停止了训练运行。</translation>
+    </message>
+    <message>
+        <source>%1 training on %2</source>
+        <comment>a job; %1 is its mode, such as SFT, %2 a machine</comment>
+        <translation>%2 上的 %1 训练</translation>
+    </message>
+    <message>
+        <source>The training run on %1</source>
+        <translation>%1 上的训练运行</translation>
+    </message>
+    <message>
+        <source>You stopped the training run on %1.</source>
+        <translation>您停止了 %1 上的训练运行。</translation>
+    </message>
+    <message>
+        <source>%1 data generation</source>
+        <comment>a job; %1 is its kind, such as DPO</comment>
+        <translation>%1 数据生成</translation>
+    </message>
+    <message>
+        <source>The synthetic data job</source>
+        <translation>合成数据任务</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job.</source>
+        <translation>您停止了合成数据任务。</translation>
+    </message>
+    <message>
+        <source>%1 data generation on %2</source>
+        <comment>a job; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%2 上的 %1 数据生成</translation>
+    </message>
+    <message>
+        <source>The synthetic data job on %1</source>
+        <translation>%1 上的合成数据任务</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job on %1.</source>
+        <translation>您停止了 %1 上的合成数据任务。</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload</source>
+        <translation>Hugging Face 上传</translation>
+    </message>
+    <message>
+        <source>The upload job</source>
+        <translation>上传任务</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job.</source>
+        <translation>您停止了上传任务。</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload on %1</source>
+        <translation>%1 上的 Hugging Face 上传</translation>
+    </message>
+    <message>
+        <source>The upload job on %1</source>
+        <translation>%1 上的上传任务</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job on %1.</source>
+        <translation>您停止了 %1 上的上传任务。</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>%1 上的训练</translation>
+    </message>
+    <message>
+        <source>Synthetic data on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>%1 上的合成数据</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1已停止</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1失败</translation>
+    </message>
+    <message>
+        <source>%1 finished</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1已完成</translation>
+    </message>
+    <message>
+        <source>%1 has completed.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1已完成。</translation>
+    </message>
+    <message>
+        <source>%1 exited before completing successfully. Exit status: %2.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1在成功完成前退出。退出状态：%2。</translation>
+    </message>
+    <message>
+        <source>%1 killed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1被终止</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1崩溃</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1无法启动。</translation>
+    </message>
+    <message>
+        <source>%1 ran past its time limit and was ended.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1超出时间限制，已被结束。</translation>
     </message>
 </context>
 <context>
@@ -264,6 +406,1177 @@
     <message>
         <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
         <translation>在**基础**下可找到与损失选择无关的部分：**适配方法**决定哪些张量可训练（LoRA、DoRA 或全量）；**优化器**将梯度转为更新（Adam、AdamW、Muon）；基础模型的**加载时量化**（4、6 或 8 位，或 MXFP4）；以及**量化感知训练**，它模拟量化后的前向传播，使训练出的适配器在部署量化后依然有效。</translation>
+    </message>
+    <message>
+        <source>Adaptation methods</source>
+        <translation>适配方法</translation>
+    </message>
+    <message>
+        <source>Which tensors receive gradients</source>
+        <translation>哪些张量接收梯度</translation>
+    </message>
+    <message>
+        <source>When to use which</source>
+        <translation>何时使用哪种</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>概述</translation>
+    </message>
+    <message>
+        <source>Intuition</source>
+        <translation>直观理解</translation>
+    </message>
+    <message>
+        <source>Objective (math)</source>
+        <translation>目标函数（数学）</translation>
+    </message>
+    <message>
+        <source>What the settings change</source>
+        <translation>各项设置的作用</translation>
+    </message>
+    <message>
+        <source>Dataset format</source>
+        <translation>数据集格式</translation>
+    </message>
+    <message>
+        <source>When to use it</source>
+        <translation>何时使用</translation>
+    </message>
+    <message>
+        <source>Tips &amp; gotchas</source>
+        <translation>提示与陷阱</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <comment>a column of a table</comment>
+        <translation>设置项</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>a column of a table</comment>
+        <translation>默认值</translation>
+    </message>
+    <message>
+        <source>What it actually changes</source>
+        <comment>a column of a table</comment>
+        <translation>实际作用</translation>
+    </message>
+    <message>
+        <source>Optimizers</source>
+        <translation>优化器</translation>
+    </message>
+    <message>
+        <source>How gradients become weight updates</source>
+        <translation>梯度如何变成权重更新</translation>
+    </message>
+    <message>
+        <source>Quantization &amp; QAT</source>
+        <translation>量化与 QAT</translation>
+    </message>
+    <message>
+        <source>Loading the base model in low precision, and training against quantised weights</source>
+        <translation>以低精度加载基础模型，并针对量化权重进行训练</translation>
+    </message>
+    <message>
+        <source>Which to pick</source>
+        <translation>如何选择</translation>
+    </message>
+</context>
+<context>
+    <name>GuideArticleBody</name>
+    <message>
+        <source>Every trainer of the `velotune` package works on the same base model, loaded by `velotune.utils.from_pretrained`. What differs between `lora`, `dora` and `full` is which tensors are **trainable** and how their gradients are computed. LoRA keeps the base model frozen and learns a low-rank update for each targeted linear layer, DoRA keeps that low-rank update but factorises the combined weight into a magnitude vector and a direction matrix so that the two are tuned independently, and `full` unfreezes the entire model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **LoRA**: the optimal weight change Δ*W* is assumed to be rank-deficient, Δ*W* = (α ⁄ *r*) · *B* · *A* where *A* ∈ ℝ^{*r*×in}, *B* ∈ ℝ^{out×*r*} and *r* ≪ min(in, out). For a 7B model with *r* = 8 this cuts the trainable parameters from about 7B to about 4M.
+• **DoRA**: decomposes the frozen-plus-LoRA weight into a unit-norm direction **V** and a learnable magnitude *m*, and writes *W*′ = *m* · **V** ⁄ ‖**V**‖. The motivation is empirical: full fine-tuning tends to change direction and magnitude by very different amounts, and DoRA reproduces that behaviour while keeping the parameter count close to LoRA&apos;s.
+• **`full` fine-tuning**: the textbook case. Every weight is trainable, the optimiser state grows with the parameter count, and a 7B model needs about 28 GB of activation and optimiser memory at fp16; on a laptop this is rarely viable beyond the 1B scale.
+• All three share the same forward pass; only the list of parameters passed to `nn.value_and_grad(model, …)` changes. That is why every algorithm of this guide works with every adaptation method.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let *W*_0 ∈ ℝ^{out×in} be the frozen base weight, *x* the input and *y* the output of the targeted `nn.Linear` layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**LoRA** (Low-Rank Adaptation of Large Language Models, 2021)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *A*   ~ 𝒩(0, σ²)                                    (initialised)
+    *B*   = **0**                                          (initialised — first step is a no-op)
+    Δ*W* = (α ⁄ *r*) · *B* · *A*
+    *y*   = (*W*_0 + Δ*W*) · *x* + dropout(Δ*W* · *x*)        (if dropout &gt; 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ratio *α ⁄ r* is the *scaling factor* of the LoRA paper; `velotune` splits it into two settings, `scale` (α) and `rank` (r).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**DoRA** (Weight-Decomposed Low-Rank Adaptation, 2024)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *W*′       = *W*_0 + (α ⁄ *r*) · *B* · *A*
+    **V**       = *W*′                                   (frozen after each step)
+    *m*        = ‖*W*_0‖_c                        (per-column magnitude, learnable)
+    *W*_{dora} = *m* · **V** ⁄ ‖**V**‖
+    *y*         = *W*_{dora} · *x*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit-norm rescaling of **V** is what sets DoRA apart from *LoRA plus a magnitude multiplier*.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Full fine-tuning**</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y* = *W* · *x*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choices are `lora` (the default), `dora` and `full`. `full` removes the adapter wrapper and is the one configuration that ignores `num_layers`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner rank of the update: 4 is tiny, 8 typical, 16 high capacity, and 32 or more usually too much on a laptop. Memory and adapter size grow with it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The magnitude scaling α. The update is (α ⁄ *r*) · *B* · *A*, so its ratio to `rank` is what matters; `velotune`&apos;s reference defaults `(rank=8, scale=20.0)` give a 2.5x ratio, where many papers use 1x.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropout on Δ*W* · *x* before it is added to *W*_0 · *x*. Worth raising only for small datasets or visible overfitting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many of the top transformer layers get adapters, counted from the top: `num_layers = 8` on a 32-layer model targets layers 24–31.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A saved `adapters.safetensors` to start from, for any `train_type` whose layer names match the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merges the adapter updates into *W*_0 after training and saves the merged model to `adapter_path`. Off keeps the adapter files separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **LoRA**: the right default for everything in this application: about 4M trainable parameters, fits in CPU RAM, quick iterations.
+• **DoRA**: worth a try when LoRA stalls on a metric of style or format compliance (it is reported to track full fine-tuning more closely on instruction following). About LoRA&apos;s memory and time, at the price of a slightly larger adapter file.
+• **Full**: for cases where LoRA and DoRA are not expressive enough, such as training a small model from scratch on a domain corpus. On a machine with 16 GB of memory the practical limit is about 1B parameters at fp16.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start from `rank=8, scale=20.0, dropout=0.0`. When the loss stalls, raise `rank` to 16 *before* touching the learning rate: capacity, not step size, is usually the limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DoRA&apos;s magnitude vector holds one value per output column, so wide layers store a few hundred more numbers than LoRA at the same rank; it shows in the size of the adapter file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After changing `train_type` between runs, delete the old `adapters.safetensors`: its layer names no longer match, and it would fail to load without a clear error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For `full` fine-tuning set `grad_checkpoint = true` from the start: for a 7B model the activations alone exhaust a laptop&apos;s memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Supervised fine-tuning (SFT)** is the basic loop that teaches a model to imitate a dataset. Examples are `(prompt, completion)` pairs, chat-style `messages` lists or raw `text`; the model maximises the log-probability of the completion tokens, while the prompt tokens are masked out of the loss.
+
+In `velotune` the SFT trainer is the base that every other algorithm reuses: the cross-entropy loss, gradient checkpointing, KV-cache handling, the QAT hooks and the chunked long-context forward pass all live in `sft_trainer.py`. The other algorithms change only the loss, and sometimes the dataset format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Show the model the right answer to a question and make it more confident in that answer.
+• Masking the prompt means that only the *generated* answer is scored; the model is never trained to predict the question.
+• Iterations are stochastic gradient steps on mini-batches; the validation slice is never trained on.
+• Everything else builds on SFT, so its trainer is where `grad_checkpoint`, `efficient_long_context`, `seq_step_size` and `qat_*` live.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A per-example next-token cross-entropy, masked to the completion. It is implemented in `sft_trainer.default_loss`, which shifts the input by one token to form `(inputs, targets)`, can restrict the loss to a `[length_start, length_end]` range through the cache offset (for `efficient_long_context`), and averages over the number of masked-in tokens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{sft}(θ) = − ∑_t log *p*_θ(*y*_t | prompt, *y*_{&lt;t})          for *t* ∈ completion tokens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides of the prompt/completion schema; empty uses the trainer&apos;s defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overrides of the chat `messages` schema, for multi-turn datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override of the raw `text` schema.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three shapes are accepted, in this order of priority:
+
+1. **chat messages**: a `messages` list of `{&quot;role&quot;, &quot;content&quot;}` entries with an optional `system` field, formatted with the tokenizer&apos;s chat template;
+2. **prompt / completion**: explicit strings, the prompt masked when `mask_prompt = true`;
+3. **text**: one `text` string per row, for pretraining-style training.
+
+The default dataset, `mlx-community/ORVELLE-v2-Instruct-5K`, is a 5K-row instruction set in the messages format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Almost always first.** SFT sets the model&apos;s behaviour (tone, format, refusals, domain knowledge), and every other algorithm assumes that it starts from an SFT checkpoint already close to the task.
+
+Good starting values: `lr=1e-5`, `batch_size=1`, `grad_accum=8`, `iters=1000`, `rank=8`, `scale=20.0`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run the default dataset for a short while first: `loss` should fall within 100 steps. If it does not, suspect the column names (the trainer&apos;s `Unsupported data format` error).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When memory runs out, enable `grad_checkpoint` first, then lower `max_seq_length`, then try `efficient_long_context` with a `seq_step_size` of 256.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QAT pays off when you mean to ship a 4-bit or 8-bit adapter for LM Studio. It costs time on every step, so leave it off while developing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`mask_prompt=true` is already what SFT does by default; the flag serves datasets that mix masked and unmasked rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Direct Preference Optimisation (DPO)**, introduced by the DPO paper (2023), trains directly on preference pairs `(chosen, rejected)` for one prompt, with no reward model and no sampling. A closed-form loss raises the log-probability of the chosen completion and lowers that of the rejected one, regularised by a **frozen reference model**.
+
+The reference is normally the base model you start from. Another one, such as an SFT checkpoint, shifts the baseline of the implicit reward and so steers the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• DPO follows from the closed-form solution of KL-constrained RL: it is equivalent to RLHF with a learned reward model, without ever training that model.
+• The implicit reward is β · log(π_θ(chosen) ⁄ π_{ref}(chosen)) − β · log(π_θ(rejected) ⁄ π_{ref}(rejected)); a larger β makes the update more aggressive.
+• Loss types: `loss_type = &quot;sigmoid&quot;` is the classic loss, `hinge` a margin loss, `ipo` regularises toward a constant target and is robust to noisy labels, and `dpop` adds a penalty for drifting from the reference, scaled by `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One preference pair (*y*_c, *y*_r) with prompt *x*. β is the temperature; `delta` matters only for `dpop`, where it weights the drift penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>logits = ( log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*) ) − ( log π_{ref}(*y*_c|*x*) − log π_{ref}(*y*_r|*x*) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{DPO} = − log σ( β · logits )                  (sigmoid)
+            = max( 0, 1 − β · logits )                (hinge)
+            = ( logits − 1 ⁄ (2β) )²                     (ipo)
+            = − log σ( β · logits ) + δ · max( 0, log π_{ref}(*y*_c|*x*) − log π_θ(*y*_c|*x*) )     (dpop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature of the sigmoid: lower is softer, higher more aggressive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One of four variants: `sigmoid`, `hinge`, `ipo` (regularised around 1 ⁄ (2β)) and `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the `dpop` penalty; the other loss types ignore it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model. When empty, the trainer loads a second copy of the base model, which doubles GPU memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides of the preference schema.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One row per preference, with at least `chosen` and `rejected`. A `prompt` column is optional but recommended; it is prepended to both completions.
+
+The default dataset, `mlx-community/Human-Like-DPO`, has the columns `prompt`, `chosen` and `rejected`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After SFT, when you have a static preference dataset (UltraFeedback, HelpSteer, Anthropic HH). It is the cheapest preference algorithm: one forward pass per completion on the policy and one on the reference.
+
+Use `loss_type=ipo` for noisy or contradictory labels, and `loss_type=dpop` when the policy drifts away from the reference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the SFT checkpoint, not the raw base model, as `reference_model_path`: the implicit reward then measures change against the SFT model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch `accuracies` and `margins`: above 0.7 and above 0 respectively mean the loss is working. When `margins` stalls, raise `beta` a little.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NaNs usually come from `dpop` with a `delta` too large for the learning rate; lower `delta` to 10 first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`efficient_long_context` helps with preference data that has long answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Contrastive Preference Optimisation (CPO)** is DPO without the reference term. It compares the gap between chosen and rejected with an absolute target, so the policy may move further from the base model and no reference forward pass is needed. It is faster and leaner than DPO, but more sensitive to `beta` and `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Without a reference the policy has no anchor, so it can drift.
+• `loss_type = &quot;dpop&quot;` adds a hinge penalty max(0, ref − π), with the policy&apos;s own log-probability in place of the reference, which bounds the drift by `delta`.
+• CPO converges faster than DPO, but needs more careful choices of `beta` and `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shape of DPO without the reference term. The `dpop` variant uses the policy&apos;s log-probability where DPO uses the reference, since the reference is not part of the forward pass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>logits = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{CPO} = − log σ( β · logits )                  (sigmoid)
+            = max( 0, 1 − β · logits )                (hinge)
+            = ( logits − 1 ⁄ (2β) )²                     (ipo)
+            = − log σ( β · logits ) + δ · max( 0, log π_θ(*y*_r|*x*) − log π_θ(*y*_c|*x*) )     (dpop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature of the CPO sigmoid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same four variants as DPO; here `dpop` is the policy-side penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the drift penalty, used only with `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides; no separate `prompt` column is needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same as DPO: one row per preference, with `chosen` and `rejected`. The `prompt` column is not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DPO use case when a second reference model does not fit on the GPU, or when you want a more aggressive update. Pair it with a somewhat smaller `beta` than you would use for DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start `beta` lower than for DPO (0.05): without an anchor the gradient overshoots when `beta` is large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPO is the only preference algorithm without a second copy of the base model, which makes it the choice for integrated GPUs that share their memory with the processor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the validation reward stalls early, switch to `dpop` with a `delta` to bound the drift.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ORPO**, from the ORPO paper (2024), puts the SFT cross-entropy and an odds-ratio preference term into one loss, with no reference model and no SFT warm-up: the same gradient that improves next-token likelihood pushes the chosen response up and the rejected one down. In `velotune` an optional per-example `preference_score` lets graded preferences (such as scores from 0 to 10) act as a soft target.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The key term is the log-odds log σ( log π(chosen) − log π(rejected) ), which the same gradient that lowers the chosen completion&apos;s NLL also widens.
+• `preference_score` (default 1.0) scales the chosen log-probability per example, so a soft preference of 0.3 pushes less than one of 1.0.
+• `reward_scaling` is accepted but not used by the package&apos;s loss; it is reserved for future variants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The loss lowers the chosen completion&apos;s NLL, because the chosen log-probability enters both halves of the gradient. `preference_score` rescales the chosen log-probability before the subtraction, so a row with `preference_score = 0.3` contributes about a third of the gradient of a row with 1.0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log‑odds = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)        (mean over tokens)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{ORPO} = − β · log σ( log‑odds )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplier of the log-odds term.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserved; the current loss does not use it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides; the trainer expects `chosen`, `rejected` and, optionally, `preference_score`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`chosen` and `rejected`, and **no** `prompt` column: the strings are used as they are, and the model learns the split between prompt and completion by itself. An optional float column `preference_score` scales each example&apos;s gradient.
+
+The default dataset, `mlx-community/Orvellified-Qwen3-dpo-v1-flat`, is a flattened DPO dataset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A single-stage alternative to SFT followed by DPO. It suits small chat models, and datasets that carry a per-example preference score (UltraFeedback-style `score_chosen - score_rejected`).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make sure the dataset has no `prompt` column: ORPO would silently concatenate it into both completions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalise `preference_score` to about 0..1; large scores saturate `log_sigmoid`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORPO needs no separate SFT warm-up, so a planned SFT-then-DPO pipeline can drop a stage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These online loops need only a `prompt` field at training time: the completions are sampled from the policy, and the preference pair or the scalar reward comes from the judge, not from the dataset.
+
+The default dataset, `mlx-community/Human-Like-DPO`, was chosen for its small size and its standard `prompt` column.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the `dpop` penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**GRPO** (Group Relative Policy Optimisation, from DeepSeekMath, 2024) is an RL loop without a learned reward model. For each prompt it samples `group_size` completions from the current policy, scores them with one or more **reward functions** that you supply (format, accuracy, integer-format checks and the like), computes the group-relative advantage *A*_i = (*r*_i − mean(*r*)) ⁄ (std(*r*) + ε) and applies a PPO-style clipped objective per token.
+
+The KL term against the reference model is optional, but advisable when the policy drifts in ways the rewards do not punish.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The reward is whatever functions you supply (string accuracy, integer and format checks, counting XML tags); by default the `r1_*` family of DeepSeek-R1-style rewards.
+• Advantages are normalised within each prompt&apos;s group, so only the *relative* order of the rewards counts; this makes GRPO insensitive to the scale of the rewards.
+• Importance sampling takes the ratio per token (the default, `token`) or per sequence (`sequence`, more stable according to the GSPO paper).
+• `beta = 0.0` switches KL off; an unbiased estimate of it is still computed, for logging only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One prompt with *G* sampled completions, and reward functions {*r*_k} weighted {*w*_k}. ε_{low} and ε_{high} (`epsilon`, `epsilon_high`) are the asymmetric clip bounds of DAPO; `importance_sampling_level` makes `ratio` per token or per sequence.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*R*_i = ∑_k *w*_k · *r*_k(prompt, *y*_i)            (total reward)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_i = ( *R*_i − mean_j *R*_j ) ⁄ ( std_j *R*_j + 1×10⁻⁴ )            (group-normalised advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ratio_{i,t} = π_θ(*y*_{i,t}) ⁄ π_{ref}(*y*_{i,t})            (importance ratio)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{clip} = − min( ratio · *A*, clip( ratio, 1−ε_{low}, 1+ε_{high} ) · *A* )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{KL} = β · ( ratio · (π_{ref} ⁄ π_θ) − log(π_{ref} ⁄ π_θ) − 1 )            (unbiased KL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{GRPO} = ( **ℒ**_{clip} + **ℒ**_{KL} )            averaged over valid tokens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completions sampled per prompt. More lowers the variance of the advantages and costs compute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the KL penalty against the reference; 0 disables KL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The asymmetric clip range. With `epsilon_high` empty, both bounds are `epsilon`, as in classic PPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens sampled per completion; this sets the time per step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The in-loop sampler. `temperature=0` is invalid; higher gives variety, lower near-deterministic output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated reward function names. Empty loads the DeepSeek-R1 family: `r1_accuracy`, `r1_int`, `r1_strict_format`, `r1_soft_format`, `r1_count_xml`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Python file that defines a `REWARD_FUNCTIONS` list, loaded by `load_reward_functions_from_file`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated weights matching the functions; empty means all 1.0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`token` (default), `sequence` or empty. `sequence` averages the log-ratio per sequence, which the GSPO paper advises for stability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`grpo` (mean over all tokens), `bnpo` (normalised by the real token count) or `dr_grpo` (divided by `batch_size · max_tokens`).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reference model, used for the KL term and for the importance ratio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least a `prompt` field and, for the default `r1_*` rewards, an `answer` field. Each row becomes `(prompt_tokens, answer_tokens, prompt_text, answer_text)`, with an optional fifth element `type` that selects reward functions by category.
+
+The default dataset, `mlx-community/Dolci-Think-RL-7B-2k`, is a reasoning dataset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you have a *verifiable* reward (mathematical correctness, code execution, format compliance) rather than a labelled preference set. GRPO is the workhorse behind recent reasoning models (DeepSeek-R1, the reasoning mode of Qwen3-Instruct). Expect completions to differ strongly from SFT output: that is the aim.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the DeepSeek-R1 reward family, which expects `&lt;reasoning&gt;...&lt;/reasoning&gt;&lt;answer&gt;...&lt;/answer&gt;` completions; write a custom reward for other structures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The usual failure is `hit_max_tokens_ratio = 1.0`: completions run to the limit without reaching the answer tag. Lower `max_completion_length` or strengthen the format reward.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep `clip_ratio_total` between 0.05 and 0.2. Below that the signal is weak; above it the policy moves too fast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`importance_sampling_level = sequence` adds stability for long reasoning completions at no cost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GRPO is the slowest loop, because every step generates: expect about 4–8 times the time of an SFT step at the same `batch_size`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Online DPO** is DPO whose `chosen` and `rejected` completions are sampled during training. For each prompt two completions are drawn, a **judge** (an LLM or a human) picks the better one, and the DPO loss runs on that pair.
+
+The judge is either `human` (interactive labelling) or a Hugging Face model id or local path, which the runner loads and prompts with a pairwise system prompt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Each step: prompt, two completions, the judge&apos;s verdict, DPO loss.
+• The completions come from the *current* policy, so the data follows training, and the stale off-policy data of plain DPO is avoided.
+• The judge&apos;s system prompt is the rubric and decides the quality of the labels: a vague question gives noisy labels, a concrete rubric (be concise, be accurate, refuse unsafe content) gives sharp ones.
+• `loss_type` and `delta` act as in DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For each prompt *x*, two completions (*y*_1, *y*_2) are sampled, and the judge&apos;s winner is *w* ∈ {0, 1}. The sampling temperature and the judge prompt decide how informative the labels are; `beta` and `loss_type` are those of DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y*_{chosen} = *y*_w</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y*_{rejected} = *y*_{1−w}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ** = DPO loss on ( *y*_{chosen}, *y*_{rejected} )            — see DPO math</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DPO temperature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The four DPO variants: `sigmoid`, `hinge`, `ipo`, `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id or path of the judge model, or `human`, in which case the runner pauses for you to label each pair.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s system prompt: the rubric. Best kept short and concrete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens sampled per completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The policy&apos;s sampling temperature. Lower makes the two completions more alike and the comparisons harder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model; empty loads a second copy of the base model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you have a strong LLM judge or a human in the loop, and a distribution of prompts to keep sampling from. It avoids the off-policy gap of static DPO and suits the iterative refinement of one model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s system prompt is the most influential string of the whole configuration: make it a concrete, bulleted rubric.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use about `temperature ≈ 0.8` and `top_p=0.95`: too low gives identical completions, too high random verdicts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With `judge=&quot;human&quot;` the runner pauses for every pair, so plan the time, or use a `batch_size` of 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**XPO** (Exploratory Preference Optimisation) is online DPO plus an **exploration bonus** proportional to the KL divergence between policy and reference. A positive `alpha` rewards completions unlike the reference&apos;s, which counters online DPO&apos;s tendency to settle on the reference completion. `alpha` is either one number or a per-epoch list that decays the bonus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The bonus α · (KL(policy ‖ ref) on chosen + KL on rejected) rewards distance from the reference: the opposite sign of a KL penalty.
+• The model is pushed to *try new things* early on, and settles as the bonus decays.
+• One `alpha` gives constant exploration; a list gives a per-epoch decay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The loss is DPO minus a bonus proportional to the KL, so a positive `alpha` rewards *being different from the reference*. For a list, `get_current_alpha(step, total, schedule)` picks the element for the current step, one element per epoch, and holds the last one to the end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bonus = α · ( KL(π_θ ∥ π_{ref}) on chosen + KL(π_θ ∥ π_{ref}) on rejected )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{XPO} = **ℒ**_{DPO} − bonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bonus weight. One number is constant; a list such as `[1e-4, 1e-5, 1e-6]` decays per epoch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The base DPO variant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pairwise judge: a model, or `human`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s rubric prompt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longest sampled completion, in tokens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The policy&apos;s sampling temperature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When online DPO collapses onto the reference completion and you want a measured amount of exploration. Try `alpha=1e-4` first, then hold it constant or decay it over the epochs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default `alpha = 1e-5` is very small. Raise it to `1e-4` when the completions look like the reference&apos;s, and watch `exploration_bonus` in the live metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For three epochs, `alpha = [1e-4, 1e-5, 1e-6]` explores strongly at first and then fades out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**RLHF-REINFORCE** is the classic policy-gradient RLHF loop: completions are sampled, scored with a scalar reward (normally an LLM judge, set through `judge` and `judge_system`) and trained with a per-token REINFORCE objective, regularised by an optional KL penalty against a reference model.
+
+It is the simplest online algorithm (no clipping, no value head) and the one with the highest variance, so it wants smaller learning rates and a longer KL warm-up than DPO or PPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The gradient is −(reward − β · KL) · log π(action), summed over the trajectory, with neither clipping nor a value head: hence the variance.
+• In `velotune` the reward is a scalar from the LLM judge; there is no value model.
+• KL is taken per token against the reference, with `beta` weighting it inside the advantage reward − β · KL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a prompt *x*, a sampled completion *y* and the judge&apos;s reward *R*. There is no clipping and no value head; β weights the KL inside the advantage, not as a separate regulariser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_t = *R* − β · KL_t            (per-token advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{REINFORCE} = − ∑_t *A*_t · log π_θ(*y*_t | *x*, *y*_{&lt;t})</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of KL in the advantage *A* = *R* − β · KL; 0 disables it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The LLM that gives the scalar reward, loaded once and called once per prompt and completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens per completion; short completions keep the variance down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference of the per-token KL; empty loads a second copy of the base model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For teaching, or for a minimal RLHF. With a modern LLM judge it rivals PPO on short completions and is far easier to debug, but it is the most sensitive to the quality of the judge and to the learning rate: start at `lr=5e-6` with `beta=0.05`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep `max_completion_length` small (128): the variance grows with the length of the trajectory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefer `lr=5e-6` over `1e-5`: nothing clips an oversized step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always log `rewards` and `kl_penalty`. A rising `kl_penalty` with flat `rewards` means drift that the judge does not see.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**PPO**, from the PPO paper (2017), &quot;as applied to LMs&quot;: the textbook clipped policy optimisation. For each prompt two completions are sampled, the judge orders them as `(chosen, rejected)`, log-ratios against the reference are computed, and the clipped surrogate is minimised on both sequences, plus a KL penalty.
+
+It is the strongest loop and the most delicate one: the `epsilon` clip range, the `beta` KL weight and the quality of the judge all weigh heavily.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The objective is the PPO surrogate −min(ρ · *A*, clip(ρ, 1−ε, 1+ε) · *A*), with ρ = π ⁄ π_{ref} and *A* from the gap between chosen and rejected.
+• `epsilon = 0.2` is the classic clip range; 0.1 is more conservative, and 0.3 lets the policy move further per step.
+• KL is added to the surrogate as a regulariser, not inside the advantage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a prompt, two completions and a winner *w*. The advantage is *not* the output of a reward model: it is the gap in log-probability between chosen and rejected, once the judge has ordered them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A* = log π_θ(*y*_c) − log π_θ(*y*_r)            (per-sequence advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_{norm} = ( *A* − mean ) ⁄ ( std + 1×10⁻⁸ )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ_c = exp( log π_θ(*y*_c) − log π_{ref}(*y*_c) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ_r = exp( log π_θ(*y*_r) − log π_{ref}(*y*_r) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{surr} = − min( ρ_c · *A*_{norm}, clip( ρ_c, 1−ε, 1+ε ) · *A*_{norm} )
+            = − min( ρ_r · (−*A*_{norm}), clip( ρ_r, 1−ε, 1+ε ) · (−*A*_{norm}) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{PPO} = **ℒ**_{surr} + β · ( mean( log π_θ − log π_{ref} ) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The KL weight added to the surrogate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip range of the importance ratio; lower is more conservative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed through by the runner; the chosen/rejected split stays the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling temperature of the policy&apos;s completions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference of the importance ratio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The classic loop, the most expressive and the most delicate: use it when the other loops fall short on a metric that the judge captures well, and there is time to tune `epsilon` and `beta` together. Always log `clip_fraction`: 0% means no movement, &gt;30% too much movement per step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log `clip_fraction`; when it stays above 0.3, lower `lr` or tighten `epsilon` to 0.1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`epsilon = 0.2` is the classic PPO value; do not lower it before the policy has trained for a full pass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too small a `beta` lets the policy drift and too large a one stifles it: start at 0.1 and adjust by the `kl_penalty` log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge matters more than the algorithm: PPO amplifies whatever it rewards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hugging Face id or local path of the base model. It is loaded with the chosen quantisation, then wrapped with LoRA, DoRA or full fine-tuning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dataset id, local folder or JSONL file. The trainer&apos;s `create_dataset` picks the column names from `train_mode`, automatically for the built-in default datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`lora` trains small low-rank adapters on a frozen base model, `dora` adds a learnable magnitude to each adapted weight, `full` trains every weight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner rank of the adapters: more rank, more capacity and more parameters. 4–16 is typical on a laptop; 32 and above needs memory planning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scaling factor α. The effective update is (α ⁄ *r*) · *B* · *A*, so the ratio of scale to rank is what matters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropout inside the adapter branch. Worth raising only for tiny datasets or when overfitting shows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many transformer layers, counted from the top, get adapters. All layers for small models, the last N for large ones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per-device minibatch. The effective batch is `batch_size · gradient_accumulation_steps`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Micro-batches accumulated per optimiser step, to simulate a larger batch when memory is tight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fixed number of iterations, or full passes over the data: `epochs &gt; 0` switches to epoch-counted training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak learning rate: 1e-5 to 5e-5 for adapters, 1e-6 to 5e-6 for full fine-tuning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often the loss or reward line is printed; those lines also drive the live metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often validation runs; -1 disables it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validation minibatches per pass; -1 uses the whole validation set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often adapter checkpoints are written, as `&lt;adapter_path&gt;/&lt;iter&gt;_adapters.safetensors`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard cap on tokens per example; longer examples are truncated. It drives the KV-cache memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recomputes each layer&apos;s forward pass through `mx.checkpoint`: about half the activation memory, for one extra recompute per layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Splits long sequences into `seq_step_size` chunks that share the KV-cache. For a large `max_seq_length` when memory runs out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chunk size of `efficient_long_context`; 256–1024 is reasonable. Smaller saves memory and costs recompute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss over the completion only. SFT and DPO enforce this internally; the flag serves custom datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After training, merges the adapter into the base model and saves a standalone checkpoint. Off keeps the adapter files separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When set, the merged model is also written into the LM Studio models folder under this name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A saved `adapters.safetensors` to warm-start from, for continuing a run or for SFT-then-DPO pipelines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed of `numpy` and `mlx.core`, for reproducible runs. GPU kernels are not bit-exact across driver versions, so expect small differences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The quantisation used when loading the base model. 4-bit and MXFP4 are the most aggressive; 8-bit is the safe choice for preference training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installs a symmetric fake-quantise hook on every `nn.Linear` after the first optimiser step; gradients pass through by the straight-through estimator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit width, group size (0 means per-tensor), first step and re-projection interval of the QAT hook, matching MLX&apos;s affine quantiser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With `test` true, the runner evaluates a held-out test split after training and records the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `velotune` package ships three optimizers: **Adam**, **AdamW** and **Muon**. The first two are the workhorses, while Muon is a relatively recent addition (from the Muon paper, 2024) that has been shown to converge faster on the hidden weights of transformers. The choice is exposed through `config.optimizer`, and the trainer picks the matching class in `mlx.optimizers` when it is constructed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Adam**: keeps per-parameter exponential moving averages of the gradient&apos;s first moment *m* and second moment *v*, and applies a bias-corrected update. The default `betas = (0.9, 0.999)` works across a wide range of learning rates.
+• **AdamW**: Adam with **decoupled weight decay**. The regularisation λ · *W* is added directly to the update instead of appearing inside the gradient; this is the correct way to do L2 regularisation with adaptive optimizers, and the standard choice for fine-tuning transformers.
+• **Muon**: &quot;Adam with the second moment replaced by a Newton–Schulz orthogonalisation of the momentum&quot;. Concretely, the update of each tensor is projected to an approximately orthogonal matrix before it is scaled. Empirically this converges faster on hidden 2D weights (the QKV and MLP projections inside the transformer blocks) and much worse on 1D weights (biases, norms), which is why Muon implementations usually pair it with AdamW for the non-hidden parameters.
+• In the package all three are created with one call signature, `opt = OptClass(learning_rate=lr, **optimizer_config[opt_name])`, so any per-optimizer hyperparameters (for example `betas`, `eps`, `weight_decay`, `momentum`) are forwarded verbatim from the spec&apos;s `optimizer_config` dictionary.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let *g*_t = ∇**ℒ**(θ_{t−1}) be the gradient at step *t* and *lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which the trainer seeds from `mx.random.state` for determinism.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Adam** (A Method for Stochastic Optimization, 2014)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *m*_t = β_1 · *m*_{t−1} + (1 − β_1) · *g*_t            (first moment)
+    *v*_t = β_2 · *v*_{t−1} + (1 − β_2) · *g*_t²           (second moment)
+    *m̂*_t = *m*_t ⁄ (1 − β_1^t)                                   (bias correction)
+    *v̂*_t = *v*_t ⁄ (1 − β_2^t)                                    (bias correction)
+    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ (√*v̂*_t + ε)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults in `mlx.optimizers`: β_1 = 0.9, β_2 = 0.999, ε = 1×10⁻⁸. Adam applies *no* L2 regularisation; for weight decay, choose AdamW.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**AdamW** (Decoupled Weight Decay Regularization, 2019)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam update as above
+    θ_t = θ_{t−1} − *lr* · (*m̂*_t ⁄ (√*v̂*_t + ε) + λ · θ_{t−1})</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The *λ · θ* term is the decoupled weight decay (default `weight_decay = 0.01`): it sets how strongly the weights, and with them the LoRA / DoRA adapters, are pulled toward zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Muon** (Momentum Orthogonalized by Newton–Schulz, 2024)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *m*_t = μ · *m*_{t−1} + *g*_t                         (momentum buffer, μ ≈ 0.95)
+    **O**_t = NewtonSchulz5(*m*_t)                        (≈ orthogonalise the momentum)
+    scale = √(out · in)                             (spectral-norm-preserving scale)
+    θ_t = θ_{t−1} − *lr* · scale · **O**_t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Newton–Schulz iteration is a short fixed-point loop (5 steps in the paper) that maps a matrix to its nearest semi-orthogonal matrix. The update costs one matrix multiplication per parameter, so the time per step stays close to AdamW&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choices are `adam`, `adamw` and `muon`. The class comes from `mlx.optimizers` and is made with `learning_rate=lr` and the matching `optimizer_config` dictionary.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The peak learning rate: 1e-5 to 5e-5 for LoRA/DoRA with AdamW; 5e-4 to 5e-3 with Muon, which is scaled differently and wants a much larger rate; 1e-6 to 5e-6 for full fine-tuning with AdamW.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An optional schedule built by `mlx_lm.tuner.utils.build_schedule`. When set, the runner wraps `learning_rate` in it; otherwise the rate is constant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.Adam(...)`, with the keys `betas` and `eps`; otherwise the class&apos;s defaults apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.AdamW(...)`, with the keys `betas`, `eps` and `weight_decay`. The default is `weight_decay=0.01`; raise it to 0.05 when the adapter magnitudes creep up during training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.Muon(...)`, with the keys `momentum`, `nesterov` and `weight_decay`; otherwise Muon&apos;s defaults apply (momentum=0.95, nesterov=True).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **AdamW**: the safe default for everything in this application; pick it unless you have a strong reason for something else.
+• **Adam** (without weight decay): a reasonable choice when you explicitly want regularisation off, for example when the base model is already regularised and the LoRA adapters should not be penalised.
+• **Muon**: a free lunch on the LoRA/DoRA hidden weights of any model of 1B parameters or more; it reaches the same loss in roughly half the iterations. Pair it with a higher learning rate (5e-3 to 1e-2) and keep `weight_decay=0.0` unless you mean to regularise the LoRA magnitudes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching from AdamW to Muon, raise the learning rate by about 100 times: Muon&apos;s update is scaled differently, and AdamW&apos;s 1e-5 under-trains.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch the live loss curve for the first 50 steps after switching optimizers. A sudden divergence nearly always means a wrong learning rate, not a wrong optimizer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With AdamW&apos;s `weight_decay` on a `full` fine-tuning run, a small rise of the loss in the first 100 steps is normal and usually recovers within an epoch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`lr_schedule` takes the small schedule language of the MLX examples, for instance `cosine:&lt;iters&gt;:&lt;min_lr&gt;` for a cosine decay, or `warmup_cosine:&lt;warmup&gt;:&lt;iters&gt;:&lt;min_lr&gt;` for a warm-up followed by decay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `velotune` package supports **two distinct kinds of quantisation** that are easy to confuse.
+
+1. **Load-time quantisation** — when the base model is read from disk, `mlx.nn.quantize` replaces each `nn.Linear` with a `QuantizedLinear` that stores the weights as N-bit signed integers with a per-group scale. The base model stays in memory in that form for the rest of the run, and the LoRA/DoRA adapters stay in full precision on top of it.
+2. **Quantization-Aware Training (QAT)** — a small hook installed on every `nn.Linear` after the first optimiser step. It fake-quantises the weight on the way *into* the forward pass (straight-through estimator), so the model trains as if it would be quantised at inference time; the optimiser still sees and updates the full-precision weights, so the gradient is unaffected.
+
+The two are exposed through the `quantization` setting and the `qat_*` settings respectively. They compose: a typical &quot;QLoRA + QAT&quot; run loads the base model in 4-bit and trains with the QAT hook enabled, so that the LoRA updates are robust to that 4-bit precision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Load-time quantisation**: the technique of every &quot;QLoRA&quot; pipeline. The matrix *W* ∈ ℝ^{out×in} is split along its last axis into groups of `group_size` consecutive columns; each group is divided by a scale *s*_g = max(|*W*_g|) ⁄ *q*_{max}, and the values are rounded to signed N-bit integers. The quantised weight is *Q*_g = round(*W*_g ⁄ *s*_g), and the dequantised weight *Q*_g · *s*_g ≈ *W*_g.
+• **QAT**: the difference between a model that *was* trained in fp16 and *deployed* in 4-bit (which loses accuracy on outlier channels) and one trained *as if* it would be deployed in 4-bit (which learns to keep its outliers tame). The hook is installed by patching the `__call__` of every `nn.Linear` subclass, and the weights are restored to full precision after each forward, so that the optimiser still has a clean signal.
+• The straight-through estimator is the only &quot;trick&quot; of QAT: the forward pass uses the quantised weight and the backward pass is the identity, so gradients flow through unchanged. This is why QAT works at all: without the estimator the quantise-then-round step would have zero gradient almost everywhere, and the gradients would vanish.
+• In the package the QAT hook is enabled after the first optimiser step (`qat_start_step`) and re-applied every `qat_interval` steps. The deferred start matters: the very first optimiser step on a freshly initialised LoRA would quantise noise.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Affine quantisation** (load-time, all four modes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    # Per group of `group_size` consecutive columns of *W*:
+    *s*_g = max(|*W*_g|) ⁄ *q*_{max}                                  (positive scale)
+    *Q*_g = clip(round(*W*_g ⁄ *s*_g), *q*_{min}, *q*_{max})          (N-bit signed int)
+    *Ŵ*_g = *Q*_g · *s*_g                                               (dequantised)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*q*_{max} = 2^{N−1} − 1 and *q*_{min} = −*q*_{max} − 1; for N = 4 that gives *q*_{max} = 7 and *q*_{min} = −8. MXFP4 has the same format, but its group size is fixed at 32 and its scale is stored as an 8-bit E8M0 value, a *microscaling* format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Symmetric fake quantise** (QAT, applied inside the forward)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    # Same arithmetic, but the quantise+dequantise pair happens
+    # at runtime on the current weight tensor:
+    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*_{min}, *q*_{max})
+
+    # The forward uses *Ŵ*; the backward uses an STE:
+    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*                        (identity — gradient flows through)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook is implemented as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    self.weight = *w* + stop\_gradient(quantize(*w*) − *w*)          # forward sees *Ŵ*
+    out               = original\_forward(self, *x*)
+    self.weight = *w*                                                             # restore for optimiser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `stop_gradient` around ( quantize(*w*) − *w* ) is the straight-through estimator: the + *w* outside it makes the forward value exactly *Ŵ* and the backward value 1, so the optimiser only ever changes the full-precision *w*.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4-bit quantisation on load, group size 128. The most aggressive, and natural with LoRA/DoRA: on a 16 GB machine it leaves room for twice the rank of 8-bit at the same memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6-bit, group size 128. Seldom the best: 4-bit (smallest) or 8-bit (best quality) usually wins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8-bit, group size 128. The safe choice for preference training, and for long contexts that need precise numbers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MXFP4 (microscaling 4-bit), group size 32, as used by recent NVIDIA and other microscaling hardware. Elsewhere it behaves close to 4-bit, with smaller groups and an 8-bit E8M0 scale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installs the straight-through fake-quantise hook on every `nn.Linear` after the first optimiser step. Only the SFT, DPO and ORPO trainers use it; the others never call `_install_qat_hooks`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook&apos;s bit width. Match the deployment precision: `qat_bits=4` for a 4-bit deployment, `qat_bits=8` for 8-bit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook&apos;s group size; 0 or negative means per-tensor. Match the deployment group size; 64 and 128 are usual.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first optimiser step with the hook. Start later when the first steps give NaN gradients: the hook copes badly with weights near their initialisation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-applies the projection every N steps. The default `1` projects at every step; a larger value such as `4` saves time when the projection shows in profiles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Default (no quantisation, no QAT)**: best for small models (1B or less) on machines with 32 GB or more of memory; the easiest to debug.
+• **4-bit load + LoRA + QAT (8-bit)**: the &quot;QLoRA&quot; recipe. The smallest memory footprint, suitable for 7B–13B models on a 16 GB laptop; the QAT hook at 8 bits makes the adapter robust to being merged back into a 4-bit base.
+• **8-bit load + LoRA + QAT (8-bit)**: slightly more memory than the 4-bit recipe, but a gentler inference quantisation and a more stable loss curve.
+• **MXFP4**: only when the deployment target uses MXFP4, or when you specifically want microscaling-style 4-bit during training; on hardware without native MXFP4 support the throughput difference from regular 4-bit is small.
+• **No load quantisation + QAT (4-bit)**: when the *base* model should stay in fp16 but the *adapter* must be deployable at 4 bits. QAT is the only way to get a 4-bit adapter that does not lose accuracy on outlier channels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QAT does not improve the *base* model, only the way the LoRA/DoRA adapters are trained; with `train_type=full` it has no effect on the merged output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A loss that starts to oscillate or turn NaN after a few hundred steps usually means a `qat_bits` too aggressive for the learning rate: go back to 8 bits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group size 32 (MXFP4&apos;s) is the most sensitive to outliers and 128 the most forgiving: raise the group size before lowering the bit width.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load-time quantisation cannot be undone on a loaded model. Changing the base precision means reloading, so restart the runner after changing the `load_in_*` flags.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -368,6 +1681,31 @@
     </message>
 </context>
 <context>
+    <name>HostMemory</name>
+    <message>
+        <source>Unknown processor</source>
+        <translation>未知处理器</translation>
+    </message>
+</context>
+<context>
+    <name>InterfaceLanguage</name>
+    <message>
+        <source>English</source>
+        <comment>a language</comment>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>a language</comment>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <comment>a language</comment>
+        <translation>简体中文</translation>
+    </message>
+</context>
+<context>
     <name>JobControls</name>
     <message>
         <source>Starting Job…</source>
@@ -400,6 +1738,34 @@
     <message>
         <source>Pause</source>
         <translation>暂停</translation>
+    </message>
+</context>
+<context>
+    <name>JobFootprint</name>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>why, then the file&apos;s path</comment>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>A folder of that name is in its place</source>
+        <translation>该位置上有一个同名文件夹</translation>
+    </message>
+    <message>
+        <source>A file too large to be a settings file is in its place</source>
+        <translation>该位置上有一个过大、不可能是设置文件的文件</translation>
+    </message>
+    <message>
+        <source>%1 is in its place</source>
+        <comment>%1 is what is there, such as a named pipe</comment>
+        <translation>该位置上是%1</translation>
+    </message>
+</context>
+<context>
+    <name>JobHandle</name>
+    <message>
+        <source>This job cannot be followed again.</source>
+        <translation>无法重新跟踪此任务。</translation>
     </message>
 </context>
 <context>
@@ -443,6 +1809,40 @@
         <translation>
             <numerusform>从已有的 %n 条记录继续合成。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a job&apos;s command, then its machine</comment>
+        <translation>%1（在 %2 上）</translation>
+    </message>
+    <message>
+        <source>Run folder on %1: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的运行文件夹：%2</translation>
+    </message>
+    <message>
+        <source>Its files here: %1</source>
+        <translation>它在本机的文件：%1</translation>
+    </message>
+    <message>
+        <source>Upload %1 to Hugging Face on %2</source>
+        <comment>%1 is what is uploaded, %2 a machine</comment>
+        <translation>在 %2 上将%1上传到 Hugging Face</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2 any more.</source>
+        <comment>%2 is a machine</comment>
+        <translation>文件夹 %1 已不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>Upload on %1, from the run&apos;s folder there: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>在 %1 上上传，来源是该运行在那里的文件夹：%2</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <comment>the subject of: %1 finished.</comment>
+        <translation>软件包更新</translation>
     </message>
 </context>
 <context>
@@ -531,6 +1931,14 @@
         <source>The jobs of this computer stop either way.</source>
         <translation>本机上的任务无论如何都会停止。</translation>
     </message>
+    <message>
+        <source>Quitting tries once more to write them, and asks again before they are lost.</source>
+        <translation>退出时会再尝试写入一次，并在丢失之前再次询问。</translation>
+    </message>
+    <message>
+        <source>If Tessarine quits now, they are lost. To keep them, free space on that disk, or allow writing there, and keep Tessarine open: it goes on trying to write them.</source>
+        <translation>如果现在退出 Tessarine，它们将会丢失。要保留它们，请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开：它会继续尝试写入。</translation>
+    </message>
 </context>
 <context>
     <name>JudgeKind</name>
@@ -548,6 +1956,57 @@
     <message>
         <source>Cosine Decay</source>
         <translation>余弦衰减</translation>
+    </message>
+</context>
+<context>
+    <name>LiveMemoryCard</name>
+    <message>
+        <source>Click to collapse</source>
+        <translation>点击收起</translation>
+    </message>
+    <message>
+        <source>Click for live memory details</source>
+        <translation>点击查看实时内存详情</translation>
+    </message>
+    <message>
+        <source>%1 used of %2</source>
+        <comment>memory: 5.2 GB used of 16.0 GB</comment>
+        <translation>已用 %1 / 共 %2</translation>
+    </message>
+    <message>
+        <source>%1 estimated peak</source>
+        <comment>memory: 9.1 GB estimated peak</comment>
+        <translation>预计峰值 %1</translation>
+    </message>
+    <message>
+        <source>%1 (reading its memory…)</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1（正在读取其内存…）</translation>
+    </message>
+    <message>
+        <source>Close other programs on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>关闭 %1 上的其他程序</translation>
+    </message>
+    <message>
+        <source>Check %1 in Settings, Machines</source>
+        <comment>%1 is a machine</comment>
+        <translation>在“设置 &gt; 机器”中检查 %1</translation>
+    </message>
+    <message>
+        <source>Checking %1 for its memory…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在检查 %1 的内存…</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>%1 的内存未知：%2</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known yet: press Check for it in Settings, Machines.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 的内存尚未知：请在“设置 &gt; 机器”中点击“检查”。</translation>
     </message>
 </context>
 <context>
@@ -695,6 +2154,18 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     </message>
 </context>
 <context>
+    <name>MachineUpload</name>
+    <message>
+        <source>The model and the dataset are on two machines, %1 and %2: upload them one at a time.</source>
+        <translation>模型和数据集位于两台机器上（%1 和 %2）：请分别上传。</translation>
+    </message>
+    <message>
+        <source>One folder is on %1 and the other on this computer: upload them one at a time.</source>
+        <comment>%1 is a machine</comment>
+        <translation>一个文件夹在 %1 上，另一个在本机：请分别上传。</translation>
+    </message>
+</context>
+<context>
     <name>MachinesSectionState</name>
     <message>
         <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
@@ -835,6 +2306,72 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
         <translation>从 Tessarine 中移除 %1？其共享连接将结束。机器上的内容不会被删除：运行文件夹和 Python 端都保留在那里。</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryEstimator</name>
+    <message>
+        <source>Full FT</source>
+        <comment>full fine-tuning, in a short summary</comment>
+        <translation>全量微调</translation>
+    </message>
+    <message>
+        <source>params?</source>
+        <comment>the model&apos;s parameters, not known</comment>
+        <translation>参数?</translation>
+    </message>
+    <message>
+        <source>%1M params</source>
+        <comment>millions of parameters</comment>
+        <translation>%1M 参数</translation>
+    </message>
+    <message>
+        <source>%1B params</source>
+        <comment>billions of parameters</comment>
+        <translation>%1B 参数</translation>
+    </message>
+    <message>
+        <source>batch %1</source>
+        <comment>the batch size, in a short summary</comment>
+        <translation>批量 %1</translation>
+    </message>
+    <message>
+        <source>seq %1</source>
+        <comment>the sequence length, in a short summary</comment>
+        <translation>序列 %1</translation>
+    </message>
+    <message>
+        <source>%1L × %2h</source>
+        <comment>layers times hidden size, in a short summary</comment>
+        <translation>%1 层 × %2h</translation>
+    </message>
+    <message>
+        <source>Try 4-bit quantization</source>
+        <translation>尝试 4 位量化</translation>
+    </message>
+    <message>
+        <source>Lower batch size</source>
+        <translation>减小批量大小</translation>
+    </message>
+    <message>
+        <source>Reduce max sequence length</source>
+        <translation>缩短最大序列长度</translation>
+    </message>
+    <message>
+        <source>Enable grad checkpointing</source>
+        <translation>启用梯度检查点</translation>
+    </message>
+    <message>
+        <source>Switch to LoRA</source>
+        <translation>改用 LoRA</translation>
+    </message>
+    <message>
+        <source>Use a smaller reference model</source>
+        <translation>使用更小的参考模型</translation>
+    </message>
+    <message>
+        <source>Close other apps to free RAM</source>
+        <translation>关闭其他应用以释放内存</translation>
     </message>
 </context>
 <context>
@@ -1215,6 +2752,54 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
         <comment>a job&apos;s status</comment>
         <translation>失败（超时）</translation>
     </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a job&apos;s status; %1 is a machine</comment>
+        <translation>在 %1 上运行</translation>
+    </message>
+</context>
+<context>
+    <name>ProviderModelCatalog</name>
+    <message>
+        <source>Could not reach the provider: %1</source>
+        <translation>无法连接提供方：%1</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It said: %2</source>
+        <translation>提供方返回 HTTP %1。它说：%2</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It answered with a web page. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>提供方返回 HTTP %1，回应的是一个网页。请检查该 URL 是否为其 API 地址，通常以 /v1 结尾。</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1.</source>
+        <translation>提供方返回 HTTP %1。</translation>
+    </message>
+    <message>
+        <source>Provider URL is empty or not a valid http(s) URL.</source>
+        <translation>提供方 URL 为空或不是有效的 http(s) URL。</translation>
+    </message>
+    <message>
+        <source>The provider did not list its models. It said: %1</source>
+        <translation>提供方没有列出其模型。它说：%1</translation>
+    </message>
+    <message>
+        <source>The provider answered with a web page, not a list of models. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>提供方回应的是网页，而不是模型列表。请检查该 URL 是否为其 API 地址，通常以 /v1 结尾。</translation>
+    </message>
+    <message>
+        <source>The provider&apos;s answer could not be read as a list of models.</source>
+        <translation>无法将提供方的回应读取为模型列表。</translation>
+    </message>
+    <message>
+        <source>The provider redirected to %1, where the API key is not sent.</source>
+        <translation>提供方重定向到了 %1，API 密钥不会发送到那里。</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>请求超时。</translation>
+    </message>
 </context>
 <context>
     <name>PythonEnvironment</name>
@@ -1225,6 +2810,43 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>Custom</source>
         <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>PythonEnvironmentProvisioner</name>
+    <message>
+        <source>Command failed with exit %1.</source>
+        <translation>命令失败，退出状态 %1。</translation>
+    </message>
+    <message>
+        <source>An environment already exists at %1.</source>
+        <translation>%1 处已存在一个环境。</translation>
+    </message>
+    <message>
+        <source>Creating venv at %1 using %2…</source>
+        <comment>%2 is an interpreter</comment>
+        <translation>正在使用 %2 在 %1 创建 venv…</translation>
+    </message>
+    <message>
+        <source>Venv was created but no executable was found at %1.</source>
+        <translation>venv 已创建，但在 %1 未找到可执行文件。</translation>
+    </message>
+    <message>
+        <source>Venv ready: %1</source>
+        <translation>venv 已就绪：%1</translation>
+    </message>
+    <message>
+        <source>Creating conda env %1 (python=%2) using %3…</source>
+        <comment>%2 is a Python version, %3 the conda program</comment>
+        <translation>正在使用 %3 创建 conda 环境 %1（python=%2）…</translation>
+    </message>
+    <message>
+        <source>Conda env was created but no executable was found at %1.</source>
+        <translation>conda 环境已创建，但在 %1 未找到可执行文件。</translation>
+    </message>
+    <message>
+        <source>Conda env ready: %1</source>
+        <translation>conda 环境已就绪：%1</translation>
     </message>
 </context>
 <context>
@@ -1295,6 +2917,33 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>The name is too long for a folder: use at most %1 characters.</source>
         <translation>名称作为文件夹名过长：最多使用 %1 个字符。</translation>
+    </message>
+</context>
+<context>
+    <name>PythonProvisionerError</name>
+    <message>
+        <source>Provisioning failed (exit %1).
+%2</source>
+        <comment>%2 is what the command wrote</comment>
+        <translation>创建失败（退出状态 %1）。
+%2</translation>
+    </message>
+    <message>
+        <source>Could not find a `conda` binary on PATH or in common install locations.</source>
+        <translation>在 PATH 和常见安装位置中都找不到 `conda` 程序。</translation>
+    </message>
+    <message>
+        <source>Could not determine the base Python version to seed the new env with.</source>
+        <translation>无法确定用于创建新环境的基础 Python 版本。</translation>
+    </message>
+    <message>
+        <source>The environment name must be a plain folder name: not empty, not &quot;.&quot;, &quot;..&quot; or &quot;~&quot;, without &quot;/&quot;, control characters such as tabs and line breaks, or bidirectional text controls, not beginning with &quot;-&quot;, and at most %1 bytes long.</source>
+        <translation>环境名称必须是普通的文件夹名：不能为空，不能是“.”、“..”或“~”，不能包含“/”、制表符和换行等控制字符或双向文本控制字符，不能以“-”开头，且最长 %1 字节。</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <comment>%2 is what the file system said</comment>
+        <translation>无法创建文件夹 %1：%2。</translation>
     </message>
 </context>
 <context>
@@ -1399,6 +3048,59 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>a named pipe</source>
+        <comment>what is where a file should be</comment>
+        <translation>命名管道</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <comment>what is where a file should be</comment>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <comment>what is where a file should be</comment>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <comment>what is where a file should be</comment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <comment>what is where a file should be</comment>
+        <translation>特殊文件</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 不存在</translation>
+    </message>
+    <message>
+        <source>the permissions of %1 do not let you read it</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 的权限不允许您读取</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file</source>
+        <comment>%1 names a file, %2 is what is there, such as a named pipe</comment>
+        <translation>%1 是%2，而不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is far too large for what it should hold</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 远大于其应有的大小</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 names a file, %2 why</comment>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>RemoteFolderCopy</name>
     <message>
         <source>The machine is gone.</source>
@@ -1443,6 +3145,94 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 cannot be renamed to %2.</source>
         <translation>无法将 %1 重命名为 %2。</translation>
+    </message>
+    <message>
+        <source>the ssh client was ended</source>
+        <comment>why the connection was lost</comment>
+        <translation>ssh 客户端已被结束</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteJobScripts</name>
+    <message>
+        <source>No interpreter is chosen for the machine.</source>
+        <translation>尚未为该机器选择解释器。</translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation>解释器</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>运行文件夹</translation>
+    </message>
+    <message>
+        <source>The working folder</source>
+        <translation>工作文件夹</translation>
+    </message>
+    <message>
+        <source>A folder of the run</source>
+        <translation>该运行的一个文件夹</translation>
+    </message>
+    <message>
+        <source>An argument of the job holds a NUL character.</source>
+        <translation>任务的一个参数包含 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>The job&apos;s environment variable &quot;%1&quot; cannot be passed to a shell.</source>
+        <translation>任务的环境变量“%1”无法传给 shell。</translation>
+    </message>
+    <message>
+        <source>The job&apos;s secret holds a line break or a NUL character.</source>
+        <translation>任务的密钥包含换行符或 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the run goes (%1): free some space there, or choose another output folder for the machine.</source>
+        <translation>机器上存放运行的磁盘已满（%1）：请在那里释放空间，或为该机器选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 is not on the machine or cannot be run: check the machine and choose its interpreter again.</source>
+        <translation>解释器 %1 不在该机器上或无法运行：请检查该机器并重新选择其解释器。</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine.</source>
+        <translation>无法在该机器上创建输出文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>无法在该机器上创建输出文件夹 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine.</source>
+        <translation>无法在该机器上创建运行文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>无法在该机器上创建运行文件夹 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine.</source>
+        <translation>无法在该机器上写入运行的设置。</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>无法在该机器上写入运行的设置（%1）。</translation>
+    </message>
+    <message>
+        <source>The job did not start on the machine within 30 seconds.</source>
+        <translation>任务未在 30 秒内于该机器上启动。</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine.</source>
+        <translation>无法在该机器上启动任务。</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>无法在该机器上启动任务（%1）。</translation>
     </message>
 </context>
 <context>
@@ -1505,6 +3295,41 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
         <translation>无法在 %2 上删除 %1（属于其他用户的文件，或只读磁盘）：请自行在那里删除。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteScript</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteShell</name>
+    <message>
+        <source>the machine&apos;s shell ended with status %1</source>
+        <comment>why the connection was lost</comment>
+        <translation>机器的 shell 以状态 %1 结束</translation>
+    </message>
+</context>
+<context>
+    <name>RunArchive</name>
+    <message>
+        <source>That run folder is outside the configured output folder, so it was not deleted.</source>
+        <translation>该运行文件夹不在所配置的输出文件夹内，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>That run folder is a symbolic link, so it was not deleted.</source>
+        <translation>该运行文件夹是符号链接，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>That run folder is in use by a running job, so it was not deleted.</source>
+        <translation>该运行文件夹正被运行中的任务使用，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>Could not delete %1: %2</source>
+        <comment>%1 is a folder, %2 why</comment>
+        <translation>无法删除 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1803,6 +3628,110 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
             <numerusform>%n 步</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its %1</source>
+        <comment>a run&apos;s file, in: its %1 is not there</comment>
+        <translation>它的 %1</translation>
+    </message>
+    <message>
+        <source>Record unreadable</source>
+        <translation>记录无法读取</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: the permissions of its %1 do not let you read it; it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then refresh the runs.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法显示此运行的结果：其 %1 的权限不允许您读取；它可能属于其他用户。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后刷新运行列表。</translation>
+    </message>
+    <message>
+        <source>Record damaged</source>
+        <translation>记录已损坏</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1, so it is not read. Move it out of the run folder, then refresh the runs.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>无法显示此运行的结果：%1，因此不会读取它。请把它移出运行文件夹，然后刷新运行列表。</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>无法显示此运行的结果：%1。</translation>
+    </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a run&apos;s state; %1 is a machine</comment>
+        <translation>在 %1 上运行</translation>
+    </message>
+    <message>
+        <source>It was left running on %1 when Tessarine quit; Tessarine follows it again when it starts next.</source>
+        <translation>Tessarine 退出时它仍在 %1 上运行；Tessarine 下次启动时会重新跟踪它。</translation>
+    </message>
+    <message>
+        <source>End unknown</source>
+        <translation>结束状态未知</translation>
+    </message>
+    <message>
+        <source>How this run ended was not recorded: Tessarine or the computer stopped while it ran. What it wrote before that is kept.</source>
+        <translation>未记录此运行如何结束：运行期间 Tessarine 或计算机停止了。它在此之前写入的内容都已保留。</translation>
+    </message>
+    <message>
+        <source>No metrics captured</source>
+        <translation>未记录指标</translation>
+    </message>
+    <message>
+        <source>No permission to read %1</source>
+        <comment>%1 is a file</comment>
+        <translation>无权读取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 exists but could not be read</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 存在但无法读取</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists, but its permissions do not let you read it: it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 存在，但其权限不允许您读取：它可能属于其他用户。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder is not a regular file (a named pipe, a socket, a device or a folder has its name), so it is not read. Move it out of the folder, then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 不是普通文件（它的名字被命名管道、套接字、设备或文件夹占用），因此不会读取它。请把它移出该文件夹，然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists but could not be read; it may be damaged. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 存在但无法读取；它可能已损坏。如需检查，原始文件仍在磁盘上。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: its permissions do not let you read it. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法读取此文件夹的 %1：其权限不允许您读取。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2, so it is not read. Move it out of the folder to see the run&apos;s other files.</source>
+        <comment>%1 is a file, %2 what is wrong with it</comment>
+        <translation>无法读取此文件夹的 %1：%2，因此不会读取它。请把它移出该文件夹，以查看该运行的其他文件。</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the file, in: it is ...</comment>
+        <translation>它</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>无法读取此文件夹的 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be decoded. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法解析此文件夹的 %1。如需检查，原始文件仍在磁盘上。</translation>
+    </message>
 </context>
 <context>
     <name>RunOnChoice</name>
@@ -1982,6 +3911,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
         <translation>请在“设置”的 Python 部分，将“velotune 软件包路径”设为 velotune 软件包所在的文件夹。</translation>
     </message>
+    <message>
+        <source>The velotune package path %1 is read-only for you or a system folder (such as the copy installed with Tessarine), and the update writes there, so nothing was changed. Copy the velotune folder to a folder of your own, then in Settings, under Python, set &quot;velotune package path&quot; to the copy and run the update again.</source>
+        <translation>velotune 软件包路径 %1 对您是只读的，或是系统文件夹（例如随 Tessarine 安装的副本），而更新需要在那里写入，因此没有做任何更改。请将 velotune 文件夹复制到您自己的文件夹中，然后在“设置”的 Python 下将“velotune package path”设为该副本，再重新运行更新。</translation>
+    </message>
 </context>
 <context>
     <name>RunsView</name>
@@ -2031,6 +3964,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SecretStore</name>
+    <message>
+        <source>No keyring is running, and secrets are never stored anywhere else. Install or start a Secret Service such as GNOME Keyring or KWallet, then try again.</source>
+        <translation>没有正在运行的密钥环，而密钥从不存放在其他地方。请安装或启动 GNOME Keyring 或 KWallet 等 Secret Service，然后重试。</translation>
+    </message>
+    <message>
+        <source>The keyring is locked or refused access. Unlock it in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>密钥环已锁定或拒绝访问。请在桌面的密码应用（GNOME 上的“密码和密钥”，KDE 上的 KWallet）中解锁，然后重试。</translation>
+    </message>
+    <message>
+        <source>The keyring has no default collection to keep secrets in, and secrets are never stored anywhere else. Create a default keyring in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>密钥环没有用于保存密钥的默认集合，而密钥从不存放在其他地方。请在桌面的密码应用（GNOME 上的“密码和密钥”，KDE 上的 KWallet）中创建默认密钥环，然后重试。</translation>
+    </message>
+    <message>
+        <source>The secret service failed.</source>
+        <translation>Secret Service 出错。</translation>
     </message>
 </context>
 <context>
@@ -2316,10 +4268,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine 将在下次启动时显示%1。</translation>
-    </message>
-    <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
         <translation>训练运行会在峰值内存达到系统内存的此比例之前停止。调低它可留出更多余量；默认值为 %1%。</translation>
     </message>
@@ -2382,6 +4330,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>hf_…</source>
         <translation>hf_…</translation>
+    </message>
+    <message>
+        <source>Tessarine shows %1 when it next starts.</source>
+        <comment>%1 is a language</comment>
+        <translation>Tessarine 下次启动时将使用%1。</translation>
+    </message>
+    <message>
+        <source>A token shorter than 8 characters is not hidden: should a job&apos;s output repeat it, it shows in the console and in the run&apos;s reports.</source>
+        <translation>短于 8 个字符的令牌不会被隐藏：如果任务的输出中重复了它，它会显示在控制台和运行报告中。</translation>
     </message>
 </context>
 <context>
@@ -2484,6 +4441,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>text</source>
         <translation>文本</translation>
     </message>
+    <message>
+        <source>the file</source>
+        <comment>in: the file is ...</comment>
+        <translation>该文件</translation>
+    </message>
 </context>
 <context>
     <name>SpecJson</name>
@@ -2494,6 +4456,28 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>no JSON object or array</source>
         <translation>不是 JSON 对象或数组</translation>
+    </message>
+</context>
+<context>
+    <name>SshControlFolder</name>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法创建文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法读取文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s: remove it, then try again.</source>
+        <translation>%1 不是当前用户的文件夹：请删除它，然后重试。</translation>
+    </message>
+    <message>
+        <source>Cannot close the folder %1 to others: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法对其他用户关闭文件夹 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -3892,6 +5876,190 @@ The answer goes to ssh alone and is not kept.</source>
         <source>Name the dataset repository, then press Upload Dataset: %1 is uploaded from %2, from its folder there.</source>
         <translation>请填写数据集仓库，然后点击“上传数据集”：%1 将从 %2 上它的文件夹上传。</translation>
     </message>
+    <message>
+        <source>No start waits for an answer.</source>
+        <translation>没有等待回应的启动。</translation>
+    </message>
+    <message>
+        <source>The start was cancelled.</source>
+        <translation>启动已取消。</translation>
+    </message>
+    <message>
+        <source>The resume was cancelled.</source>
+        <translation>继续运行已取消。</translation>
+    </message>
+    <message>
+        <source>%1 Training</source>
+        <comment>a job in the job list; %1 is its mode, such as SFT</comment>
+        <translation>%1 训练</translation>
+    </message>
+    <message>
+        <source>Could not start training: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始训练：%1</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO</comment>
+        <translation>%1 合成数据</translation>
+    </message>
+    <message>
+        <source>Could not start synthetic job: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法启动合成数据任务：%1</translation>
+    </message>
+    <message>
+        <source>Could not start HF upload: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法启动 HF 上传：%1</translation>
+    </message>
+    <message>
+        <source>The machine %1 that holds the run is no longer set up: add it again in Settings.</source>
+        <translation>存放该运行的机器 %1 已不再设置：请在“设置”中重新添加。</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model</comment>
+        <translation>%1 HF 上传</translation>
+    </message>
+    <message>
+        <source>Package Reinstall</source>
+        <comment>a job in the job list</comment>
+        <translation>重新安装软件包</translation>
+    </message>
+    <message>
+        <source>Package Update</source>
+        <comment>a job in the job list</comment>
+        <translation>更新软件包</translation>
+    </message>
+    <message>
+        <source>Could not start package reinstall: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始重新安装软件包：%1</translation>
+    </message>
+    <message>
+        <source>Could not start package update: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始更新软件包：%1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as it stands. %2 Correct the file, or resume another run.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>%1 目前无法使用。%2 请修正该文件，或继续另一个运行。</translation>
+    </message>
+    <message>
+        <source>Could not resume run: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法继续运行：%1</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>未找到已保存的适配器检查点。</translation>
+    </message>
+    <message>
+        <source>Preparing resume from %1</source>
+        <comment>%1 is a checkpoint file</comment>
+        <translation>正在准备从 %1 继续</translation>
+    </message>
+    <message>
+        <source>Getting %1 ready for the job: what it has, and this version of the Python side there…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在为任务准备 %1：检查它的环境，并在那里部署此版本的 Python 端…</translation>
+    </message>
+    <message>
+        <source>%1 is no longer set up.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不再设置。</translation>
+    </message>
+    <message>
+        <source>the run&apos;s adapters folder %1 is not on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>该运行的适配器文件夹 %1 不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found in %1 on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>在 %2 上的 %1 中未找到已保存的适配器检查点。</translation>
+    </message>
+    <message>
+        <source>Preparing resume on %1 from %2</source>
+        <comment>%1 is a machine, %2 a checkpoint file</comment>
+        <translation>正在准备在 %1 上从 %2 继续</translation>
+    </message>
+    <message>
+        <source>its run_spec.json could not be read.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>无法读取其 run_spec.json。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to resume this run there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再在那里继续此运行。</translation>
+    </message>
+    <message>
+        <source>the record of this run does not say where its folder on %1 is.</source>
+        <comment>the end of: Could not resume run: ...; %1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置。</translation>
+    </message>
+    <message>
+        <source>Resuming %1 on %2, from the latest checkpoint in %3</source>
+        <comment>%1 is a run, %2 a machine, %3 a folder there</comment>
+        <translation>正在 %2 上继续 %1，从 %3 中最新的检查点开始</translation>
+    </message>
+    <message>
+        <source>%1 Training on %2</source>
+        <comment>a job in the job list; %1 is its mode, %2 a machine</comment>
+        <translation>%2 上的 %1 训练</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data on %2</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%2 上的 %1 合成数据</translation>
+    </message>
+    <message>
+        <source>The generated data stays on %1, in %2: the machine is no longer set up here.</source>
+        <comment>%1 is a machine, %2 a folder there</comment>
+        <translation>生成的数据留在 %1 上的 %2 中：这里已不再设置该机器。</translation>
+    </message>
+    <message>
+        <source>Copying the generated data here from %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在从 %1 把生成的数据复制到本机…</translation>
+    </message>
+    <message>
+        <source>The generated data could not be copied here (%1); it is on %2, in %3</source>
+        <comment>%1 is why, %2 a machine, %3 a folder there</comment>
+        <translation>无法把生成的数据复制到本机（%1）；它位于 %2 上的 %3 中</translation>
+    </message>
+    <message>
+        <source>The generated data is here: %1</source>
+        <comment>%1 is a folder</comment>
+        <translation>生成的数据在此：%1</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload on %2</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model, %2 a machine</comment>
+        <translation>%2 上的 %1 HF 上传</translation>
+    </message>
+    <message>
+        <source>Only a training run or a generation of another machine is uploaded there.</source>
+        <translation>只有其他机器上的训练运行或生成才会在那里上传。</translation>
+    </message>
+    <message>
+        <source>No repository is named.</source>
+        <translation>未指定仓库。</translation>
+    </message>
+    <message>
+        <source>Could not follow the job on %1 again: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>无法重新跟踪 %1 上的任务：%2</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::LiveMemoryCard</name>
@@ -3999,6 +6167,38 @@ The answer goes to ssh alone and is not kept.</source>
     </message>
 </context>
 <context>
+    <name>tessarine::MachinePreparation</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>No interpreter is chosen for %1: choose one in Settings, Machines, after a check of the machine.</source>
+        <comment>%1 is a machine</comment>
+        <translation>尚未为 %1 选择解释器：请在检查该机器后，于“设置 &gt; 机器”中选择一个。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached.</source>
+        <comment>%1 is a machine</comment>
+        <translation>无法连接 %1。</translation>
+    </message>
+    <message>
+        <source>%1 did not say where its home and output folders are.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 没有告知其主文件夹和输出文件夹的位置。</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 on %2 does not answer. Check the machine in Settings, Machines, and choose one that it has.</source>
+        <comment>%2 is a machine</comment>
+        <translation>%2 上的解释器 %1 没有响应。请在“设置 &gt; 机器”中检查该机器，并选择它拥有的解释器。</translation>
+    </message>
+    <message>
+        <source>The output folder %1 on %2 cannot be written. Choose another in Settings, Machines.</source>
+        <comment>%2 is a machine</comment>
+        <translation>无法写入 %2 上的输出文件夹 %1。请在“设置 &gt; 机器”中另选一个。</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MachineRow</name>
     <message>
         <source>Remove</source>
@@ -4035,6 +6235,37 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Output folder on %1</source>
         <translation>%1 上的输出文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachineRuns</name>
+    <message>
+        <source>This run did not run on another machine.</source>
+        <translation>此运行并未在其他机器上运行。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再复制其适配器。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再删除其在那里的文件夹。</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置，因此 Tessarine 无法复制其适配器。</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置，因此 Tessarine 无法删除其在那里的文件夹。</translation>
+    </message>
+    <message>
+        <source>Its folder there</source>
+        <translation>它在那里的文件夹</translation>
     </message>
 </context>
 <context>
@@ -4344,6 +6575,62 @@ The answer goes to ssh alone and is not kept.</source>
         <source>The folder here of the job on %1 cannot be marked as followed: check that it can be written.</source>
         <translation>无法将 %1 上任务在本机的文件夹标记为正在跟踪：请检查它是否可写。</translation>
     </message>
+    <message>
+        <source>Following the job on %1 again.</source>
+        <comment>%1 is a machine</comment>
+        <translation>重新跟踪 %1 上的任务。</translation>
+    </message>
+    <message>
+        <source>Job stopped.</source>
+        <translation>任务已停止。</translation>
+    </message>
+    <message>
+        <source>No job of this runner runs on another machine.</source>
+        <translation>此类任务没有在其他机器上运行。</translation>
+    </message>
+    <message>
+        <source>The job goes on running on %1; Tessarine follows it again at its next launch.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务继续在 %1 上运行；Tessarine 下次启动时会重新跟踪它。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record of a run on another machine.</source>
+        <comment>%1 is a folder</comment>
+        <translation>%1 中没有在其他机器上运行的记录。</translation>
+    </message>
+    <message>
+        <source>Synthetic data on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的合成数据</translation>
+    </message>
+    <message>
+        <source>HF upload on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的 HF 上传</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的训练</translation>
+    </message>
+    <message>
+        <source>Following the job on %1 again from byte %2 of its log: %3</source>
+        <comment>%1 is a machine, %3 a folder there</comment>
+        <translation>从日志第 %2 字节起重新跟踪 %1 上的任务：%3</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Launching %1</source>
+        <comment>%1 is a command</comment>
+        <translation>正在启动 %1</translation>
+    </message>
+    <message>
+        <source>The machine %1 is no longer set up.</source>
+        <translation>机器 %1 已不再设置。</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::PythonPickerSection</name>
@@ -4378,6 +6665,132 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>⚠ velotune not installed</source>
         <translation>⚠ 未安装 velotune</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSetup</name>
+    <message>
+        <source>Could not create environment: %1</source>
+        <translation>无法创建环境：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSideDeploy</name>
+    <message>
+        <source>The Python side (Backend and vendor/velotune) cannot be read in %1.</source>
+        <translation>无法读取 %1 中的 Python 端（Backend 和 vendor/velotune）。</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached.</source>
+        <translation>无法连接该机器。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s shell gave an answer that does not read: %1</source>
+        <translation>机器的 shell 返回了无法解读的回答：%1</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the Python side goes (%1): free some space there.</source>
+        <translation>机器上存放 Python 端的磁盘已满（%1）：请在那里释放一些空间。</translation>
+    </message>
+    <message>
+        <source>The machine has no tar: install it there.</source>
+        <translation>该机器没有 tar：请在那里安装。</translation>
+    </message>
+    <message>
+        <source>The Python side could not be packed here: %1</source>
+        <translation>无法在本机打包 Python 端：%1</translation>
+    </message>
+    <message>
+        <source>The Python side could not be copied to the machine: %1</source>
+        <translation>无法把 Python 端复制到该机器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RemoteJob</name>
+    <message>
+        <source>The job has already been started.</source>
+        <translation>任务已经启动。</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>The job is followed already.</source>
+        <translation>已在跟踪该任务。</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>运行文件夹</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在连接 %1…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is lost; connecting again… The job goes on there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>与 %1 的连接已断开；正在重新连接…任务在那里继续运行。</translation>
+    </message>
+    <message>
+        <source>%1 The job goes on there; connect again once that is mended.</source>
+        <comment>%1 is why the connection failed</comment>
+        <translation>%1 任务在那里继续运行；问题解决后请重新连接。</translation>
+    </message>
+    <message>
+        <source>The job goes on there; connect again once that is mended.</source>
+        <translation>任务在那里继续运行；问题解决后请重新连接。</translation>
+    </message>
+    <message>
+        <source>%1 was restarted while the job ran: the job ended with it, and how it ended was not recorded.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务运行期间 %1 重新启动：任务随之结束，且未记录其结束方式。</translation>
+    </message>
+    <message>
+        <source>The job is gone from %1 without a record of its end: it may have been killed there, or its disk may be full.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务已从 %1 上消失，且没有结束记录：它可能在那里被终止，或者磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost while the job was starting, and it did not start.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务启动期间与 %1 的连接断开，任务未能启动。</translation>
+    </message>
+    <message>
+        <source>The run folder %1 on %2 holds no job.</source>
+        <comment>%2 is a machine</comment>
+        <translation>%2 上的运行文件夹 %1 中没有任务。</translation>
+    </message>
+    <message>
+        <source>The run folder %1 is no longer on %2.</source>
+        <comment>%2 is a machine</comment>
+        <translation>运行文件夹 %1 已不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>The job has already ended.</source>
+        <translation>任务已经结束。</translation>
+    </message>
+    <message>
+        <source>The job has not started on the machine yet.</source>
+        <translation>任务尚未在该机器上启动。</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be paused until it is back.</source>
+        <translation>与机器的连接已断开：连接恢复之前无法暂停任务。</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be resumed until it is back.</source>
+        <translation>与机器的连接已断开：连接恢复之前无法继续任务。</translation>
+    </message>
+    <message>
+        <source>The machine did not deliver SIG%1 to the job: %2</source>
+        <comment>%1 is a signal&apos;s name, such as STOP; %2 what it said</comment>
+        <translation>机器未能将 SIG%1 发送给任务：%2</translation>
     </message>
 </context>
 <context>
@@ -4679,6 +7092,127 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Upload to Hub</source>
         <translation>上传到 Hub</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunFilesKeeper</name>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>%2 中运行的 %1 个样本的最新值不在其 %3 中（%4）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 is not in its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>%1 中运行的唯一样本不在其 %2 中（%3）。</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>%2 中运行的 %1 个样本不在其 %3 中（%4）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 are not in its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%3 中运行的 %2 个样本中有 %1 个不在其 %4 中（%5）。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>%2 中运行的 %1 个样本的最新值仍无法写入其 %3（%4）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 could still not be written to its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>%1 中运行的唯一样本仍无法写入其 %2（%3）。</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>%2 中运行的 %1 个样本仍无法写入其 %3（%4）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%3 中运行的 %2 个样本中有 %1 个仍无法写入其 %4（%5）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The samples of the earlier run in %1 that were not written are given up: a new job writes its %2 there now.</source>
+        <comment>%2 is a file</comment>
+        <translation>%1 中先前运行未写入的样本已放弃：新任务现在在那里写入它的 %2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it holds none of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 不完整：它不包含该运行 %2 个样本中的任何一个（位于 %3）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 不完整：它缺少该运行 %2 个样本的最新值（位于 %3）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: it holds %2 of the run&apos;s %3 samples (in %4). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %4 a folder</comment>
+        <translation>%1 不完整：它只包含该运行 %3 个样本中的 %2 个（位于 %4）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</translation>
+    </message>
+    <message>
+        <source>The samples are kept and written once that is mended.</source>
+        <translation>样本会被保留，问题解决后即写入。</translation>
+    </message>
+    <message>
+        <source>%1 is written again.</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 已重新写入。</translation>
+    </message>
+    <message>
+        <source>%1 is written again: the one sample of the run in %2 is on the disk now.</source>
+        <comment>%1 is a file, %2 a folder</comment>
+        <translation>%1 已重新写入：%2 中运行的唯一样本现已写入磁盘。</translation>
+    </message>
+    <message>
+        <source>%1 is written again: all %2 samples of the run in %3 are on the disk now.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>%1 已重新写入：%3 中运行的全部 %2 个样本现已写入磁盘。</translation>
+    </message>
+    <message>
+        <source>The run history cannot tell how this run went.</source>
+        <translation>运行历史无法显示此运行的结果。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2 (in %3). %4</source>
+        <comment>%1 is a file, %2 what the file system said, %3 a folder, %4 what follows</comment>
+        <translation>无法写入 %1：%2（位于 %3）。%4</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunHistory</name>
+    <message>
+        <source>Could not load previous synthetic settings: %1</source>
+        <comment>%1 is a file</comment>
+        <translation>无法加载之前的合成数据设置：%1</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, fallback model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>已从 %1 加载合成数据设置——后端：%2，备用模型：%3</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>已从 %1 加载合成数据设置——后端：%2，模型：%3</translation>
     </message>
 </context>
 <context>
@@ -5292,6 +7826,14 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Quit Tessarine?</source>
         <translation>退出 Tessarine？</translation>
+    </message>
+    <message>
+        <source>Samples Not Written</source>
+        <translation>样本未写入</translation>
+    </message>
+    <message>
+        <source>Keep Open</source>
+        <translation>保持打开</translation>
     </message>
 </context>
 <context>

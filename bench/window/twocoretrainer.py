@@ -6,7 +6,8 @@ line with its metric marker line each step, a validation line with its marker ev
 one write per line. TESSARINE_BENCH_STEPS steps (600 by default) of TESSARINE_BENCH_WORK
 rounds of arithmetic per worker (300,000 by default: about 20 steps a second, 30 seconds in all,
 on two free cores of the machine the bench was written on). It times itself from its first step to its last and
-writes the seconds to the file TESSARINE_BENCH_TIME names. With TESSARINE_BENCH_PACE (seconds) a
+writes the seconds to the file TESSARINE_BENCH_TIME names, and beside it (".waits") the seconds its
+two workers waited for a processor in that time. With TESSARINE_BENCH_PACE (seconds) a
 step that took less waits out the rest, so that the output comes at that pace whatever the
 machine does (the instructions case runs it so, with little arithmetic).
 
@@ -27,6 +28,17 @@ def wait_for_go():
         handle.write(str(os.getpid()))
     while not os.path.exists(go):
         time.sleep(0.01)
+
+
+def run_delay():
+    # The nanoseconds this process waited for a processor while it could run (the kernel's
+    # scheduler statistics): what anything else on its cores took from it, whatever the speed
+    # of the cores themselves.
+    try:
+        with open("/proc/self/schedstat") as handle:
+            return int(handle.read().split()[1])
+    except (OSError, IndexError, ValueError):
+        return 0
 
 
 def write_seconds(seconds):
@@ -83,15 +95,18 @@ def main():
     if child == 0:
         os.close(done_read)
         os.close(go_write)
+        waited = run_delay()
         for step in range(1, steps + 1):
             work(rounds, step)
             os.write(done_write, b".")
             if step < steps and not os.read(go_read, 1):
                 break
+        os.write(done_write, f"{run_delay() - waited}\n".encode())
         os._exit(0)
     os.close(done_write)
     os.close(go_read)
     start = time.perf_counter()
+    waited = run_delay()
     last = start
     for step in range(1, steps + 1):
         work(rounds, step)
@@ -105,8 +120,21 @@ def main():
         if step < steps:
             os.write(go_write, b".")
     seconds = time.perf_counter() - start
+    waited = run_delay() - waited
     os.waitpid(child, 0)
+    rest = b""
+    while chunk := os.read(done_read, 64):
+        rest += chunk
+    try:
+        waited += int(rest.decode().strip() or 0)
+    except ValueError:
+        pass
     say("Saved final weights to adapters/adapters.safetensors.")
+    # Beside the seconds, and before them: the measuring run reads both once the seconds appear.
+    path = os.environ["TESSARINE_BENCH_TIME"]
+    with open(path + ".waits.part", "w") as handle:
+        handle.write(repr(waited / 1e9))
+    os.replace(path + ".waits.part", path + ".waits")
     write_seconds(seconds)
     return 0
 

@@ -23,10 +23,13 @@ processors, the two least busy over two seconds unless --cores names them: a tra
 both is slowed by whatever else runs there, which is what its slowdown against its own runs
 alone there measures. The trainer beside the window runs in a session of its own (the job's
 watcher makes one), and with the kernel's autogroups a session gets a processor's share of its
-own: so do the trainer alone, the X server and the application here. On a busy machine the runs
-alone still vary by themselves: read the slowdown beside the load average, and the
-application's and the X server's share of the two cores (their processor time over the job's
-time) as the steadier figures.
+own: so do the trainer alone, the X server and the application here. The runs alone still vary
+by themselves, by several per cent from one run to the next even on cores nothing else uses, so
+each run beside the window is taken against the runs alone right before and after it, in
+several rounds (--twocore-rounds), and the slowdown is the median of those pairs, beside their
+spread and the spread of the runs alone: a slowdown within that spread is not told from none.
+The application's and the X server's share of the two cores (their processor time over the
+job's time) is the steadier figure.
 """
 
 import argparse
@@ -235,6 +238,7 @@ class Bench:
         self.scale = 1
         # The processors ("6,7") every program started is held to, when a case pins them.
         self.pinned = None
+        self.last_waits = None
         # The command and options the application is started through (--app-wrapper), such as
         # a profiler's.
         self.wrapper = shlex.split(arguments.app_wrapper or "")
@@ -932,6 +936,16 @@ class Bench:
                             "TESSARINE_BENCH_PACE": str(self.args.twocore_pace)})
         return environment
 
+    def twocore_waits(self, folder, seconds):
+        """The % of its two workers' time that the trainer whose seconds file lies in `folder`
+        waited for a processor (None where the kernel does not say)."""
+        try:
+            with open(os.path.join(folder, "seconds.waits")) as handle:
+                waited = float(handle.read())
+        except (OSError, ValueError):
+            return None
+        return waited / (2 * seconds) * 100 if seconds else None
+
     def twocore_alone(self, headless=False):
         """The trainer's seconds on the pinned cores with nothing else of the bench there: its
         output into the null device, or through the job runner with no window."""
@@ -961,6 +975,7 @@ class Bench:
                            check=True, start_new_session=True)
         with open(seconds_file) as handle:
             seconds = float(handle.read())
+        self.last_waits = self.twocore_waits(folder, seconds)
         return (seconds, share) if headless else seconds
 
     def twocore_window(self, screen, animations, state, stall):
@@ -1000,6 +1015,7 @@ class Bench:
                           f"{'on' if animations else 'off'}-{state}")
             with open(seconds_file) as handle:
                 seconds = float(handle.read())
+            self.last_waits = self.twocore_waits(folder, seconds)
         finally:
             end_process(app)
             if trainer:
@@ -1040,21 +1056,38 @@ class Bench:
         self.pinned = cores
         self.pin_process(self.xvfb.pid, cores)
         alone = []
+        # The trainer's workers' waits for a processor, % of their time: unlike its seconds,
+        # they do not follow how fast the cores run, only what else ran on them.
+        alone_waits = []
+        waits = {run: [] for run in runs}
+
+        def waits_text(value):
+            return "unknown" if value is None else f"{value:.2f} %"
+
         results = {run: [] for run in runs}
         stalls = {run: [] for run in runs}
         try:
             load = load_average()
+            # The first run after the display starts runs slow (its files come into the cache,
+            # the cores wake): it is left out.
+            warm = self.twocore_alone()
+            log(f"  alone, to warm up (not counted): {warm:.1f} s, load {load:.1f}")
             alone.append(self.twocore_alone())
-            log(f"  alone: {alone[-1]:.1f} s, load {load:.1f}")
+            alone_waits.append(self.last_waits)
+            log(f"  alone: {alone[-1]:.1f} s, waits {waits_text(self.last_waits)}")
             headless, runner_share = self.twocore_alone(headless=True)
+            headless_waits = self.last_waits
             log(f"  through the job runner, no window: {headless:.1f} s, the runner "
                 f"{runner_share:.2f} % of the two cores")
             alone.append(self.twocore_alone())
-            log(f"  alone: {alone[-1]:.1f} s")
-            for _ in range(self.args.twocore_rounds):
+            alone_waits.append(self.last_waits)
+            log(f"  alone: {alone[-1]:.1f} s, waits {waits_text(self.last_waits)}")
+            for round in range(self.args.twocore_rounds):
                 for run in runs:
                     seconds, app_share, server_share, _, load = self.twocore_window(*run, False)
+                    waits[run].append(self.last_waits)
                     after = self.twocore_alone()
+                    alone_waits.append(self.last_waits)
                     # The run against the runs alone right before and right after it.
                     reference = (alone[-1] + after) / 2
                     alone.append(after)
@@ -1062,8 +1095,11 @@ class Bench:
                                          reference))
                     log(f"  {self.twocore_label(run)}: {seconds:.1f} s against {reference:.1f} s "
                         f"alone ({seconds / reference:.3f}×), application {app_share:.2f} % and "
-                        f"X server {server_share:.2f} % of the two cores, load {load:.1f}")
-                    if self.args.no_twocore_stall:
+                        f"X server {server_share:.2f} % of the two cores, waits "
+                        f"{waits_text(waits[run][-1])} (alone {waits_text(alone_waits[-1])}), "
+                        f"load {load:.1f}")
+                    # The stall needs one run of its own per case; the slowdown, the pairs.
+                    if self.args.no_twocore_stall or round > 0:
                         continue
                     _, app_share, server_share, stall, load = self.twocore_window(*run, True)
                     stalls[run].append((stall, app_share + server_share, load))
@@ -1078,13 +1114,26 @@ class Bench:
             shown = ", ".join(form.format(value) for value in values)
             return shown if len(values) == 1 else f"{form.format(median(values))} ({shown})"
 
+        def spread(values):
+            # How far the runs lay apart, as a share of their median: what a single pair's
+            # slowdown cannot be told from.
+            middle = median(values)
+            return (max(values) - min(values)) / middle * 100 if middle else 0.0
+
         steps = self.args.twocore_steps
         self.row("twocore", f"trainer alone on cores {cores}: s for {steps} steps "
-                 f"(median of {len(alone)})", median(alone), None, None, "", load)
+                 f"(median of {len(alone)})", median(alone),
+                 f"{min(alone):.1f}–{max(alone):.1f} s, spread {spread(alone):.1f} %", None, "",
+                 load)
         self.row("twocore", "trainer through the job runner, no window: slowdown",
                  f"{headless / median(alone):.3f}× ({headless:.1f} s; the runner "
                  f"{runner_share:.2f} % of the two cores)",
                  f"alone {median(alone):.1f} s", headless / median(alone), "", load)
+        alone_known = [value for value in alone_waits if value is not None]
+        if alone_known and headless_waits is not None:
+            self.row("twocore", "trainer through the job runner, no window: its waits for a "
+                     "processor, % of its workers' time", f"{headless_waits:.2f}",
+                     f"alone {listed(alone_known, '{:.2f}')}", None, "", load)
         for run, measured in results.items():
             label = self.twocore_label(run)
             screen, animations, state = run
@@ -1094,9 +1143,16 @@ class Bench:
             references = [entry[4] for entry in measured]
             strict = not animations or state != "active"
             self.row("twocore", f"{label}: trainer slowdown",
-                     listed(slowdowns, "{:.3f}×"),
+                     listed(slowdowns, "{:.3f}×")
+                     + (f", spread {(max(slowdowns) - min(slowdowns)) * 100:.1f} %"
+                        if len(slowdowns) > 1 else ""),
                      f"alone {listed(references, '{:.1f}')} s", median(slowdowns),
                      "≤ 1.01×" if strict else "≤ 1.03×", load)
+            known = [value for value in waits[run] if value is not None]
+            if known and alone_known:
+                self.row("twocore", f"{label}: the trainer's waits for a processor, % of its "
+                         "workers' time", listed(known, "{:.2f}"),
+                         f"alone {listed(alone_known, '{:.2f}')}", None, "", load)
             self.row("twocore", f"{label}: application + X server, % of the two cores",
                      listed(shares, "{:.2f}"),
                      "application " + listed([entry[1] for entry in measured], "{:.2f}")
@@ -1204,8 +1260,10 @@ def main():
                         "minimised (the animations, the window's state)")
     parser.add_argument("--no-twocore-stall", action="store_true",
                         help="no run of the twocore case with the stall probe (half the time)")
-    parser.add_argument("--twocore-rounds", type=int, default=1,
-                        help="rounds of the twocore case, each through every run")
+    parser.add_argument("--twocore-rounds", type=int, default=3,
+                        help="rounds of the twocore case, each through every run beside the run "
+                        "alone (the slowdown is their median; the stall probe's runs are in the "
+                        "first round only)")
     parser.add_argument("--twocore-steps", type=int, default=600,
                         help="steps of the twocore trainer")
     parser.add_argument("--twocore-work", type=int, default=300000,

@@ -85,19 +85,15 @@ AlgorithmArticle::AlgorithmArticle(TrainMode mode, QWidget *parent)
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(18);
     layout->addWidget(articleHeader(mode, this));
-    layout->addWidget(new ArticleSection(ArticleText::overview.toString(), content.overview, this));
+    layout->addWidget(new ArticleSection(ArticleText::overview(), content.overview, this));
+    layout->addWidget(new ArticleSection(ArticleText::intuition(), content.intuition, this));
     layout->addWidget(
-            new ArticleSection(ArticleText::intuition.toString(), content.intuition, this));
-    layout->addWidget(new ArticleSection(ArticleText::objective.toString(),
-                                         mathView(content.math, nullptr), this));
-    layout->addWidget(new ArticleSection(ArticleText::settings.toString(),
+            new ArticleSection(ArticleText::objective(), mathView(content.math, nullptr), this));
+    layout->addWidget(new ArticleSection(ArticleText::settings(),
                                          new SettingsTable(content.settings(), 180), this));
-    layout->addWidget(
-            new ArticleSection(ArticleText::datasetFormat.toString(), content.datasetFormat, this));
-    layout->addWidget(
-            new ArticleSection(ArticleText::whenToUse.toString(), content.whenToUse, this));
-    layout->addWidget(
-            new ArticleSection(ArticleText::tips.toString(), new TipsList(content.tips), this));
+    layout->addWidget(new ArticleSection(ArticleText::datasetFormat(), content.datasetFormat, this));
+    layout->addWidget(new ArticleSection(ArticleText::whenToUse(), content.whenToUse, this));
+    layout->addWidget(new ArticleSection(ArticleText::tips(), new TipsList(content.tips), this));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -124,7 +124,7 @@ TipsList::TipsList(const QStringList &tips, QWidget *parent)
 }
 
 ArticleTips::ArticleTips(const QStringList &tips, QWidget *parent)
-    : ArticleSection(ArticleText::tips.toString(), new TipsList(tips), parent)
+    : ArticleSection(ArticleText::tips(), new TipsList(tips), parent)
 {}
 
 SettingsTable::SettingsTable(const QList<Row> &rows, int settingWidth, QWidget *parent)
@@ -146,10 +146,10 @@ SettingsTable::SettingsTable(const QList<Row> &rows, int settingWidth, QWidget *
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 6);
     header->setSpacing(Spacing);
-    for (const auto &[text, width] : {std::pair{ArticleText::settingColumn, nameWidth},
-                                      std::pair{ArticleText::defaultColumn, defaultWidth},
-                                      std::pair{ArticleText::explanationColumn, 0}}) {
-        auto *label = cell(text.toString(), headerFont, width, this);
+    for (const auto &[text, width] : {std::pair{ArticleText::settingColumn(), nameWidth},
+                                      std::pair{ArticleText::defaultColumn(), defaultWidth},
+                                      std::pair{ArticleText::explanationColumn(), 0}}) {
+        auto *label = cell(text, headerFont, width, this);
         Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
         label->setFont(headerFont);
         header->addWidget(label, width > 0 ? 0 : 1, Qt::AlignVCenter);

@@ -38,20 +38,19 @@ QWidget *foundationArticleBody(const FoundationArticleContent &content)
 {
     auto *body = new QWidget;
     auto *layout = column(body, 18);
-    layout->addWidget(new ArticleSection(ArticleText::overview.toString(), content.overview, body));
-    layout->addWidget(
-            new ArticleSection(ArticleText::intuition.toString(), content.intuition, body));
+    layout->addWidget(new ArticleSection(ArticleText::overview(), content.overview, body));
+    layout->addWidget(new ArticleSection(ArticleText::intuition(), content.intuition, body));
 
     auto *objective = new QWidget(body);
     auto *objectiveLayout = column(objective, 10);
-    objectiveLayout->addWidget(articleHeading(ArticleText::objective.toString(), objective));
+    objectiveLayout->addWidget(articleHeading(ArticleText::objective(), objective));
     for (const ObjectiveRow &row : content.objective)
         objectiveLayout->addWidget(objectiveRow(row, objective));
     layout->addWidget(objective);
 
     auto *settings = new QWidget(body);
     auto *settingsLayout = column(settings, 8);
-    settingsLayout->addWidget(articleHeading(ArticleText::settings.toString(), settings));
+    settingsLayout->addWidget(articleHeading(ArticleText::settings(), settings));
     settingsLayout->addWidget(new SettingsTable(content.settings, 200, settings));
     layout->addWidget(settings);
 

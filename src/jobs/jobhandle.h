@@ -45,7 +45,7 @@ public:
     {
         Q_UNUSED(runFolder)
         Q_UNUSED(offset)
-        return QStringLiteral("This job cannot be followed again.");
+        return QCoreApplication::translate("JobHandle", "This job cannot be followed again.");
     }
 
     // The job's process group where it runs, once known, for a job that another launch may

@@ -185,9 +185,11 @@ JobLaunch trainingOnMachine(const TrainingConfig &config, qint64 resourceGuardMe
     launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(adapters)};
     launch.requirements = {
             {place.pythonSide, JobStartError::missingWorkingDirectory(place.pythonSide)}};
-    launch.displayCommand += u" on "_s + place.machine;
-    launch.notes = {u"Run folder on "_s + place.machine + u": "_s + runFolder,
-                    u"Its files here: "_s + mirror};
+    launch.displayCommand = JobLaunchText::tr("%1 on %2", "a job's command, then its machine")
+                                    .arg(launch.displayCommand, place.machine);
+    launch.notes = {JobLaunchText::tr("Run folder on %1: %2", "%1 is a machine")
+                            .arg(place.machine, runFolder),
+                    JobLaunchText::tr("Its files here: %1").arg(mirror)};
     launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
     return launch;
 }
@@ -249,9 +251,11 @@ JobLaunch syntheticOnMachine(const SyntheticConfig &config,
     launch.recordsFolder.clear();
     launch.requirements = {
             {place.pythonSide, JobStartError::missingWorkingDirectory(place.pythonSide)}};
-    launch.displayCommand += u" on "_s + place.machine;
-    launch.notes = {u"Run folder on "_s + place.machine + u": "_s + folders.runFolder,
-                    u"Its files here: "_s + mirror};
+    launch.displayCommand = JobLaunchText::tr("%1 on %2", "a job's command, then its machine")
+                                    .arg(launch.displayCommand, place.machine);
+    launch.notes = {JobLaunchText::tr("Run folder on %1: %2", "%1 is a machine")
+                            .arg(place.machine, folders.runFolder),
+                    JobLaunchText::tr("Its files here: %1").arg(mirror)};
     launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
     return launch;
 }
@@ -295,8 +299,9 @@ JobLaunch hfUploadOnMachine(const HFUploadConfig &config, HFUploadTarget target,
     launch.inputSecret = token;
     if (!token.isEmpty())
         launch.secrets.append(token);
-    launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face on "_s
-                            + place.machine;
+    launch.displayCommand = JobLaunchText::tr("Upload %1 to Hugging Face on %2",
+                                              "%1 is what is uploaded, %2 a machine")
+                                    .arg(title(target), place.machine);
     launch.runFolder = runFolder;
     launch.outputRoot = place.outputFolder;
     launch.makesRunFolder = true;
@@ -312,12 +317,15 @@ JobLaunch hfUploadOnMachine(const HFUploadConfig &config, HFUploadTarget target,
         if (folder.isEmpty() || !(wanted || all))
             continue;
         launch.requirements.append(
-                {folder, JobStartError::system(u"The folder "_s + folder + u" is not on "_s
-                                               + place.machine + u" any more."_s)});
+                {folder, JobStartError::system(JobLaunchText::tr("The folder %1 is not on %2 any "
+                                                                 "more.",
+                                                                 "%2 is a machine")
+                                                       .arg(folder, place.machine))});
     }
-    launch.notes = {u"Upload on "_s + place.machine + u", from the run's folder there: "_s
-                            + runFolder,
-                    u"Its files here: "_s + mirror};
+    launch.notes = {JobLaunchText::tr("Upload on %1, from the run's folder there: %2",
+                                      "%1 is a machine")
+                            .arg(place.machine, runFolder),
+                    JobLaunchText::tr("Its files here: %1").arg(mirror)};
     launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
     return launch;
 }
@@ -334,7 +342,7 @@ JobLaunch packageUpdate(bool forceReinstall, const Context &context)
     launch.environment = JobEnvironment::build(inputs.environment, inputs.packagePath, std::nullopt);
     launch.displayCommand = PackageUpdateScript::displayCommand(forceReinstall);
     launch.progress = {std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0};
-    launch.endLineSubject = u"Package update"_s;
+    launch.endLineSubject = JobLaunchText::tr("Package update", "the subject of: %1 finished.");
     // The update pulls the checkout and installs it in place: it writes in the package folder.
     launch.requirements = {workingDirectory(context),
                            {inputs.packagePath,

@@ -111,7 +111,8 @@ void PythonJobRunner::setConnectionText(const QString &text)
     if (!text.isEmpty())
         appendSystemLine(text);
     else if (wasLost && m_running && m_machineRun)
-        appendSystemLine(u"Following the job on "_s + m_machineRun->machine + u" again."_s);
+        appendSystemLine(
+                tr("Following the job on %1 again.", "%1 is a machine").arg(m_machineRun->machine));
 }
 
 void PythonJobRunner::setProgress(const JobProgress &progress)
@@ -162,7 +163,7 @@ void PythonJobRunner::stop()
     // run still reads as stopped, not as cut short.
     if (wasRunning && m_files->outcome())
         m_files->keepOutcome(endedOutcome());
-    appendSystemLine(u"Job stopped."_s);
+    appendSystemLine(tr("Job stopped."));
     if (wasRunning)
         emit stopRequested();
 }

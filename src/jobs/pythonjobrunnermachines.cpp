@@ -95,7 +95,7 @@ std::optional<QString> PythonJobRunner::lockFollowing(const QString &mirrorFolde
 std::optional<QString> PythonJobRunner::keepRunningThere()
 {
     if (!m_running || !m_process || !m_machineRun)
-        return u"No job of this runner runs on another machine."_s;
+        return tr("No job of this runner runs on another machine.");
     JobHandle *handle = m_process;
     m_process = nullptr;
     m_liveProcesses.removeAll(handle);
@@ -117,8 +117,10 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
         outcome->total = m_progress.total;
         m_files->keepOutcome(*outcome);
     }
-    appendSystemLine(u"The job goes on running on "_s + machine
-                     + u"; Tessarine follows it again at its next launch."_s);
+    appendSystemLine(tr("The job goes on running on %1; Tessarine follows it again at its next "
+                        "launch.",
+                        "%1 is a machine")
+                             .arg(machine));
     // The record names where reading goes on as far as metrics.json holds the samples: a write
     // that worked moves it on (recordReadingProgress, before this), one that failed does not,
     // and a later try that works moves it on then.
@@ -146,8 +148,9 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         return JobStartError::from(RunnerError::alreadyRunning);
     const std::optional<MachineRunRecord> record = MachineRunRecord::read(mirrorFolder);
     if (!record) {
-        return JobStartError::system(QDir::toNativeSeparators(mirrorFolder)
-                                     + u" holds no record of a run on another machine."_s);
+        return JobStartError::system(
+                tr("%1 holds no record of a run on another machine.", "%1 is a folder")
+                        .arg(QDir::toNativeSeparators(mirrorFolder)));
     }
     // Taken before anything of the last job is cleared: a refusal leaves the console as it was.
     if (const auto held = lockFollowing(mirrorFolder, record->machine))
@@ -210,13 +213,14 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
     setLastSpecPath(QFileInfo::exists(specPath) ? specPath : QString());
     setLastRunFolder(mirrorFolder);
     m_process = process;
-    setCurrentCommand((generation ? u"Synthetic data on "_s
-                       : upload   ? u"HF upload on "_s
-                                  : u"Training on "_s)
-                      + record->machine);
-    appendSystemLine(u"Following the job on "_s + record->machine + u" again from byte "_s
-                     + NumberText::integer(record->logOffset) + u" of its log: "_s
-                     + record->remoteFolder);
+    setCurrentCommand((generation ? tr("Synthetic data on %1", "%1 is a machine")
+                       : upload   ? tr("HF upload on %1", "%1 is a machine")
+                                  : tr("Training on %1", "%1 is a machine"))
+                              .arg(record->machine));
+    appendSystemLine(tr("Following the job on %1 again from byte %2 of its log: %3",
+                        "%1 is a machine, %3 a folder there")
+                             .arg(record->machine, NumberText::grouped(record->logOffset),
+                                  record->remoteFolder));
     connectHandle(process, JobEnd{u"Job"_s, mirrorFolder, QString(), lastSpecPath()}, onCompletion);
     if (const auto error = process->follow(record->remoteFolder, record->logOffset)) {
         m_process = nullptr;

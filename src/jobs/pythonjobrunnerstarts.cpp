@@ -77,11 +77,14 @@ public:
     std::optional<QString> writeSpec(const QString &path, const QByteArray &bytes)
     {
         const auto because = [&path](const QString &cause) -> QString {
-            return cause + u" ("_s + QDir::toNativeSeparators(path) + u')';
+            return QCoreApplication::translate("JobFootprint", "%1 (%2)",
+                                               "why, then the file's path")
+                    .arg(cause, QDir::toNativeSeparators(path));
         };
         const QFileInfo earlier(path);
         if (earlier.isDir())
-            return because(u"A folder of that name is in its place"_s);
+            return because(QCoreApplication::translate("JobFootprint",
+                                                       "A folder of that name is in its place"));
         if (earlier.exists()) {
             // Never opened for a read unless it is a regular file: a named pipe of its name
             // would hold the start, and the window with it, until something wrote to it.
@@ -92,11 +95,17 @@ public:
                 case FileReadError::Kind::tooLarge:
                     // Too big to be a spec file of ours: it is not put back, and not replaced
                     // either.
-                    return because(u"A file too large to be a settings file is in its place"_s);
+                    return because(QCoreApplication::translate("JobFootprint",
+                                                               "A file too large to be a settings "
+                                                               "file is in its place"));
                 case FileReadError::Kind::notAFile: {
+                    // "a named pipe" begins the sentence.
                     QString what = error.detail;
                     what[0] = what[0].toUpper();
-                    return because(what + u" is in its place"_s);
+                    return because(QCoreApplication::translate("JobFootprint", "%1 is in its place",
+                                                               "%1 is what is there, such as a "
+                                                               "named pipe")
+                                           .arg(what));
                 }
                 case FileReadError::Kind::absent:
                     break; // gone since the look: there is nothing to put back
@@ -228,7 +237,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
         for (const QString &folder : description.foldersToMake) {
             if (!footprint.makeFolder(folder))
                 return failed(
-                        JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
+                        JobStartError::system(tr("Could not create the folder %1.").arg(folder)));
         }
     }
     QString specPath;
@@ -277,7 +286,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
         return JobStartError::system(refusal.value_or(QString()));
     m_process = process;
     setCurrentCommand(description.displayCommand);
-    appendSystemLine(u"Launching "_s + description.displayCommand);
+    appendSystemLine(tr("Launching %1", "%1 is a command").arg(description.displayCommand));
     // The files the run keeps are here: in the mirror folder for a job on another machine.
     const QString runFolder = m_lastRunFolder;
     connectHandle(process,
@@ -313,7 +322,7 @@ JobHandle *PythonJobRunner::newHandle(const std::optional<JobLaunch::Mirror> &mi
     }
     JobHandle *handle = m_machineLauncher ? m_machineLauncher(mirror->machineId, this) : nullptr;
     if (!handle)
-        refusal = u"The machine "_s + mirror->machine + u" is no longer set up."_s;
+        refusal = tr("The machine %1 is no longer set up.").arg(mirror->machine);
     return handle;
 }
 

@@ -2,6 +2,7 @@
 
 #include "jobs/runoutcomewriter.h"
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 #include "model/runfilenames.h"
 
 #include <QDir>
@@ -20,12 +21,7 @@ using Clock = MetricsFileWriter::Clock;
 
 QString count(qsizetype number)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(number));
-}
-
-QString samples(qsizetype number)
-{
-    return count(number) + (number == 1 ? u" sample"_s : u" samples"_s);
+    return NumberText::grouped(qint64(number));
 }
 
 QString where(const QString &folder)
@@ -35,14 +31,55 @@ QString where(const QString &folder)
 
 } // namespace
 
-QString UnwrittenSamples::missing() const
+QString UnwrittenSamples::notInFileSentence() const
 {
-    const QString run = u" of the run in "_s + where(folder);
+    const QString file = RunFileNames::metrics();
+    const QString in = where(folder);
     if (onDisk >= total)
-        return u"the latest values of the "_s + samples(total) + run;
+        return RunFilesKeeper::tr("The latest values of the %1 sample(s) of the run in %2 are not "
+                                  "in its %3 (%4).",
+                                  "%3 is a file, %4 what the file system said", int(total))
+                .arg(count(total), in, file, reason);
+    if (onDisk == 0 && total == 1)
+        return RunFilesKeeper::tr("The one sample of the run in %1 is not in its %2 (%3).",
+                                  "%2 is a file, %3 what the file system said")
+                .arg(in, file, reason);
     if (onDisk == 0)
-        return (total == 1 ? u"the one sample"_s : u"the "_s + samples(total)) + run;
-    return count(total - onDisk) + u" of the "_s + samples(total) + run;
+        return RunFilesKeeper::tr("The %1 samples of the run in %2 are not in its %3 (%4).",
+                                  "%3 is a file, %4 what the file system said")
+                .arg(count(total), in, file, reason);
+    return RunFilesKeeper::tr("%1 of the %2 samples of the run in %3 are not in its %4 (%5).",
+                              "%1 counts the samples missing; %4 is a file, %5 what the file "
+                              "system said",
+                              int(total - onDisk))
+            .arg(count(total - onDisk), count(total), in, file, reason);
+}
+
+QString UnwrittenSamples::stillUnwrittenSentence() const
+{
+    const QString file = RunFileNames::metrics();
+    const QString in = where(folder);
+    if (onDisk >= total)
+        return RunFilesKeeper::tr("The latest values of the %1 sample(s) of the run in %2 could "
+                                  "still not be written to its %3 (%4).",
+                                  "%3 is a file, %4 what the file system said", int(total))
+                .arg(count(total), in, file, reason);
+    if (onDisk == 0 && total == 1)
+        return RunFilesKeeper::tr("The one sample of the run in %1 could still not be written to "
+                                  "its %2 (%3).",
+                                  "%2 is a file, %3 what the file system said")
+                .arg(in, file, reason);
+    if (onDisk == 0)
+        return RunFilesKeeper::tr("The %1 samples of the run in %2 could still not be written to "
+                                  "its %3 (%4).",
+                                  "%3 is a file, %4 what the file system said")
+                .arg(count(total), in, file, reason);
+    return RunFilesKeeper::tr("%1 of the %2 samples of the run in %3 could still not be written "
+                              "to its %4 (%5).",
+                              "%1 counts the samples missing; %4 is a file, %5 what the file "
+                              "system said",
+                              int(total - onDisk))
+            .arg(count(total - onDisk), count(total), in, file, reason);
 }
 
 RunFilesKeeper::RunFilesKeeper(QObject *parent)
@@ -131,9 +168,10 @@ void RunFilesKeeper::setFolder(const QString &folder)
         if (file.failure) {
             file.failure.reset();
             changed = true;
-            emit told(u"The samples of the earlier run in "_s + where(file.folder)
-                      + u" that were not written are given up: a new job writes its "_s
-                      + RunFileNames::metrics() + u" there now."_s);
+            emit told(tr("The samples of the earlier run in %1 that were not written are given "
+                         "up: a new job writes its %2 there now.",
+                         "%2 is a file")
+                              .arg(where(file.folder), RunFileNames::metrics()));
         }
     }
     dropWrittenEarlierFiles();
@@ -214,20 +252,31 @@ void RunFilesKeeper::finish(std::function<void()> then)
     flush([this, serial = m_current.serial, then = std::move(then)] {
         // After the failure's own line, which the end of the write tells first.
         if (const SamplesFile *file = fileOf(serial); file && file->failure) {
-            QString holds;
             const qsizetype total = file->samples().size();
+            const QString name = RunFileNames::metrics();
+            const QString in = where(file->folder);
             if (file->onDisk == 0)
-                holds = u"it holds none of the run's "_s + samples(total);
+                emit told(tr("%1 is incomplete: it holds none of the run's %2 sample(s) (in %3). "
+                             "Tessarine keeps the samples and tries again while it is open: free "
+                             "space on that disk, or allow writing there, and keep Tessarine open "
+                             "until this console says %1 is written again.",
+                             "%1 is a file, %3 a folder", int(total))
+                                  .arg(name, count(total), in));
             else if (file->onDisk >= total)
-                holds = u"it lacks the latest values of the run's "_s + samples(total);
+                emit told(tr("%1 is incomplete: it lacks the latest values of the run's %2 "
+                             "sample(s) (in %3). Tessarine keeps the samples and tries again "
+                             "while it is open: free space on that disk, or allow writing there, "
+                             "and keep Tessarine open until this console says %1 is written "
+                             "again.",
+                             "%1 is a file, %3 a folder", int(total))
+                                  .arg(name, count(total), in));
             else
-                holds = u"it holds "_s + count(file->onDisk) + u" of the run's "_s + samples(total);
-            emit told(RunFileNames::metrics() + u" is incomplete: "_s + holds + u" (in "_s
-                      + where(file->folder)
-                      + u"). Tessarine keeps the samples and tries again while it is open: free "
-                        u"space on that disk, or allow writing there, and keep Tessarine open "
-                        u"until this console says "_s
-                      + RunFileNames::metrics() + u" is written again."_s);
+                emit told(tr("%1 is incomplete: it holds %2 of the run's %3 samples (in %4). "
+                             "Tessarine keeps the samples and tries again while it is open: free "
+                             "space on that disk, or allow writing there, and keep Tessarine open "
+                             "until this console says %1 is written again.",
+                             "%1 is a file, %4 a folder")
+                                  .arg(name, count(file->onDisk), count(total), in));
         }
         if (then)
             then();
@@ -317,7 +366,7 @@ void RunFilesKeeper::onMetricsWritten(const MetricsFileWriter::Written &written)
             unwrittenChange = !file->failure;
             tellWriteFailure(file->failure, RunFileNames::metrics(), written.result.error(),
                              file->folder,
-                             u"The samples are kept and written once that is mended."_s);
+                             tr("The samples are kept and written once that is mended."));
         } else {
             file->onDisk = written.count;
             file->markOnDisk = written.mark;
@@ -327,13 +376,20 @@ void RunFilesKeeper::onMetricsWritten(const MetricsFileWriter::Written &written)
                 file->failure.reset();
                 unwrittenChange = true;
                 if (current && !file->ended) {
-                    emit told(RunFileNames::metrics() + u" is written again."_s);
+                    emit told(
+                            tr("%1 is written again.", "%1 is a file").arg(RunFileNames::metrics()));
+                } else if (written.count == 1) {
+                    emit told(tr("%1 is written again: the one sample of the run in %2 is on the "
+                                 "disk now.",
+                                 "%1 is a file, %2 a folder")
+                                      .arg(RunFileNames::metrics(), where(file->folder)));
+                    completed = file->folder;
                 } else {
-                    emit told(RunFileNames::metrics() + u" is written again: "_s
-                              + (written.count == 1 ? u"the one sample"_s
-                                                    : u"all "_s + samples(written.count))
-                              + u" of the run in "_s + where(file->folder)
-                              + u" are on the disk now."_s);
+                    emit told(tr("%1 is written again: all %2 samples of the run in %3 are on the "
+                                 "disk now.",
+                                 "%1 is a file, %3 a folder")
+                                      .arg(RunFileNames::metrics(), count(written.count),
+                                           where(file->folder)));
                     completed = file->folder;
                 }
             }
@@ -403,7 +459,7 @@ void RunFilesKeeper::writeOutcome(const QString &folder, quint64 serial, const R
                 m_outcomeWriteFailure.reset();
             else
                 tellWriteFailure(m_outcomeWriteFailure, RunFileNames::outcome(), result.error(),
-                                 folder, u"The run history cannot tell how this run went."_s);
+                                 folder, tr("The run history cannot tell how this run went."));
         }
         if (then)
             then();
@@ -458,8 +514,9 @@ void RunFilesKeeper::tellWriteFailure(std::optional<QString> &cause, const QStri
     if (cause == reason)
         return;
     cause = reason;
-    emit told(u"Could not write "_s + file + u": "_s + reason + u" (in "_s + where(folder)
-              + u"). "_s + consequence);
+    emit told(tr("Could not write %1: %2 (in %3). %4",
+                 "%1 is a file, %2 what the file system said, %3 a folder, %4 what follows")
+                      .arg(file, reason, where(folder), consequence));
 }
 
 } // namespace tessarine

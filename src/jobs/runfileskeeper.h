@@ -28,10 +28,14 @@ struct UnwrittenSamples
     qsizetype total = 0;  // the samples the job reported
     QString reason;       // what the file system said, without a full stop
 
-    // "863 of the 961 samples of the run in /runs/x", "the 961 samples of the run in /runs/x"
-    // when none is written, or, when only later values of samples already written are missing,
-    // "the latest values of the 961 samples of the run in /runs/x".
-    QString missing() const;
+    // A sentence of what is missing and why, in the interface's language: "863 of the 961
+    // samples of the run in /runs/x are not in its metrics.json (No space left on device).", "The
+    // 961 samples ..." when none is written, or, when only later values of samples already
+    // written are missing, "The latest values of the 961 samples ...".
+    QString notInFileSentence() const;
+    // The same, said when a last try to write them failed: "... could still not be written to
+    // its metrics.json (No space left on device)."
+    QString stillUnwrittenSentence() const;
 
     bool operator==(const UnwrittenSamples &) const = default;
 };

@@ -101,12 +101,13 @@ JobStartError JobStartError::missingPackagePath(const QString &path)
 JobStartError JobStartError::unwritablePackagePath(const QString &path)
 {
     return {RunnerError::invalidPackagePath,
-            u"The velotune package path "_s + path
-                    + u" is read-only for you or a system folder (such as the copy installed with "
-                      "Tessarine), and the update writes there, so nothing was changed. Copy the "
-                      "velotune folder to a folder of your own, then in Settings, under Python, "
-                      "set "
-                      "\"velotune package path\" to the copy and run the update again."_s};
+            RunnerErrorText::tr("The velotune package path %1 is read-only for you or a system "
+                                "folder (such as the copy installed with Tessarine), and the "
+                                "update writes there, so nothing was changed. Copy the velotune "
+                                "folder to a folder of your own, then in Settings, under Python, "
+                                "set \"velotune package path\" to the copy and run the update "
+                                "again.")
+                    .arg(path)};
 }
 
 } // namespace tessarine

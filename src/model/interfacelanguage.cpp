@@ -2,6 +2,8 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::InterfaceLanguage {
@@ -50,6 +52,17 @@ QString nativeName(const QString &code)
         return u"Deutsch"_s;
     if (code == u"zh_CN"_s)
         return u"简体中文"_s;
+    return code;
+}
+
+QString name(const QString &code)
+{
+    if (code == u"en"_s)
+        return QCoreApplication::translate("InterfaceLanguage", "English", "a language");
+    if (code == u"de"_s)
+        return QCoreApplication::translate("InterfaceLanguage", "German", "a language");
+    if (code == u"zh_CN"_s)
+        return QCoreApplication::translate("InterfaceLanguage", "Simplified Chinese", "a language");
     return code;
 }
 

@@ -17,6 +17,10 @@ QStringList available();
 // "English", "Deutsch", "简体中文". The code itself for another.
 QString nativeName(const QString &code);
 
+// The language's name in the interface's language, for a sentence that names it: "English",
+// "Englisch", "英语". The code itself for another.
+QString name(const QString &code);
+
 // The language to show: `choice` when it is an available code, else the first of `uiLanguages`
 // (BCP 47 or POSIX forms: "de-AT", "zh_CN", "zh-Hans-CN") that one of them serves, else English.
 // Chinese other than Simplified (Taiwan, Hong Kong, Macao, "zh-Hant") is not served by zh_CN.

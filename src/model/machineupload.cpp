@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/userpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,9 +52,10 @@ Expected<std::optional<Place>, QString> place(const HFUploadConfig &config, HFUp
             continue;
         }
         if (found && found->machineId != source->record.machineId) {
-            return QString(u"The model and the dataset are on two machines, "_s + found->machine
-                           + u" and "_s + source->record.machine
-                           + u": upload them one at a time."_s);
+            return QCoreApplication::translate("MachineUpload",
+                                               "The model and the dataset are on two machines, "
+                                               "%1 and %2: upload them one at a time.")
+                    .arg(found->machine, source->record.machine);
         }
         there.*field = source->remotePath;
         found = Place{source->record.machineId, source->record.machine, HFUploadConfig()};
@@ -61,8 +63,11 @@ Expected<std::optional<Place>, QString> place(const HFUploadConfig &config, HFUp
     if (!found)
         return std::optional<Place>();
     if (anyHere) {
-        return QString(u"One folder is on "_s + found->machine
-                       + u" and the other on this computer: upload them one at a time."_s);
+        return QCoreApplication::translate("MachineUpload",
+                                           "One folder is on %1 and the other on this computer: "
+                                           "upload them one at a time.",
+                                           "%1 is a machine")
+                .arg(found->machine);
     }
     found->config = there;
     return found;

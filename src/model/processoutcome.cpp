@@ -83,6 +83,10 @@ QString shownRecordStatus(const QString &status)
     }
     if (status == u"Running"_s)
         return ProcessOutcomeText::tr("Running", "a job's status");
+    // Left running on its machine at a quit (Jobs::keepMachineJobRunning).
+    if (const QLatin1StringView runningOn("Running on "); status.startsWith(runningOn))
+        return ProcessOutcomeText::tr("Running on %1", "a job's status; %1 is a machine")
+                .arg(status.mid(runningOn.size()));
     if (status == u"Paused"_s)
         return ProcessOutcomeText::tr("Paused", "a job's status");
     if (status == u"Stopped"_s)

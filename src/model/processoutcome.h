@@ -87,7 +87,7 @@ SignalEnd signalEnd(int signalNumber);
 // a crash signal, "Failed (signal N)" for another signal the user did not send.
 QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
 
-// A record's status (jobRecordStatus, or "Running", "Paused") in the interface's language: the
+// A record's status (jobRecordStatus, or "Running", "Paused", "Running on <machine>") in the interface's language: the
 // statuses stay English words inside, which isFailureStatus reads.
 QString shownRecordStatus(const QString &status);
 

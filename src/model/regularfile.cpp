@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -16,18 +17,23 @@ namespace tessarine {
 
 namespace {
 
+struct RegularFileText
+{
+    Q_DECLARE_TR_FUNCTIONS(RegularFile)
+};
+
 // What has a name that should be a file's.
 QString whatIs(mode_t mode)
 {
     if (S_ISFIFO(mode))
-        return u"a named pipe"_s;
+        return RegularFileText::tr("a named pipe", "what is where a file should be");
     if (S_ISSOCK(mode))
-        return u"a socket"_s;
+        return RegularFileText::tr("a socket", "what is where a file should be");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"a device"_s;
+        return RegularFileText::tr("a device", "what is where a file should be");
     if (S_ISDIR(mode))
-        return u"a folder"_s;
-    return u"a special file"_s;
+        return RegularFileText::tr("a folder", "what is where a file should be");
+    return RegularFileText::tr("a special file", "what is where a file should be");
 }
 
 FileReadError notAFile(mode_t mode)
@@ -41,17 +47,23 @@ QString FileReadError::describe(const QString &name) const
 {
     switch (kind) {
     case Kind::absent:
-        return name + u" is not there"_s;
+        return RegularFileText::tr("%1 is not there", "%1 names a file").arg(name);
     case Kind::denied:
-        return u"the permissions of "_s + name + u" do not let you read it"_s;
+        return RegularFileText::tr("the permissions of %1 do not let you read it",
+                                   "%1 names a file")
+                .arg(name);
     case Kind::notAFile:
-        return name + u" is "_s + detail + u", not a regular file"_s;
+        return RegularFileText::tr("%1 is %2, not a regular file",
+                                   "%1 names a file, %2 is what is there, such as a named pipe")
+                .arg(name, detail);
     case Kind::tooLarge:
-        return name + u" is far too large for what it should hold"_s;
+        return RegularFileText::tr("%1 is far too large for what it should hold", "%1 names a file")
+                .arg(name);
     case Kind::failed:
         break;
     }
-    return name + u" could not be read: "_s + detail;
+    return RegularFileText::tr("%1 could not be read: %2", "%1 names a file, %2 why")
+            .arg(name, detail);
 }
 
 namespace RegularFile {

@@ -9,6 +9,19 @@
 
 namespace tessarine {
 
+namespace {
+
+// Gives back the room kept for growth where it is worth a copy (and the fresh pages it fills):
+// the room kept for an estimate that came out a little high stays.
+template<typename T>
+void squeezeSlack(std::vector<T> &items)
+{
+    if (items.capacity() - items.size() > items.capacity() / 16)
+        items.shrink_to_fit();
+}
+
+} // namespace
+
 // --- StepColumn -------------------------------------------------------------------------------
 
 void StepColumn::list()
@@ -24,6 +37,11 @@ void StepColumn::reserve(qsizetype count)
     m_reserved = count;
     if (m_listed)
         m_steps.reserve(size_t(count));
+}
+
+void StepColumn::squeeze()
+{
+    squeezeSlack(m_steps);
 }
 
 void StepColumn::append(qint64 step)
@@ -144,8 +162,8 @@ void ValueColumn::reserve(qsizetype count)
 
 void ValueColumn::squeeze()
 {
-    m_floats.shrink_to_fit();
-    m_doubles.shrink_to_fit();
+    squeezeSlack(m_floats);
+    squeezeSlack(m_doubles);
 }
 
 qsizetype ValueColumn::memoryUse() const
@@ -267,10 +285,17 @@ bool ExtremesPyramid::extremes(const ValueColumn &values, qsizetype begin, qsize
     return true;
 }
 
+void ExtremesPyramid::reserve(qsizetype count)
+{
+    if (m_levels.empty())
+        m_levels.emplace_back();
+    m_levels.front().reserve(size_t(count / leaf + 1));
+}
+
 void ExtremesPyramid::squeeze()
 {
     for (std::vector<Node> &level : m_levels)
-        level.shrink_to_fit();
+        squeezeSlack(level);
 }
 
 qsizetype ExtremesPyramid::memoryUse() const
@@ -364,6 +389,7 @@ void RunColumns::expect(qsizetype samples)
         const qsizetype room = qsizetype(double(samples) * share * 1.02) + 16;
         column.values.reserve(room);
         column.steps.reserve(room);
+        column.pyramid.reserve(room);
     }
 }
 

@@ -29,7 +29,8 @@ public:
     qsizetype lowerBound(qint64 step) const;
     qsizetype memoryUse() const { return qsizetype(m_steps.capacity() * sizeof(qint64)); }
     void reserve(qsizetype count);
-    void squeeze() { m_steps.shrink_to_fit(); }
+    // Gives back the room kept for growth, unless it is a small part of it.
+    void squeeze();
 
 private:
     void list();
@@ -68,7 +69,7 @@ public:
     bool isWide() const { return m_wide; }
     qsizetype memoryUse() const;
     void reserve(qsizetype count);
-    // Gives back the room kept for growth.
+    // Gives back the room kept for growth, unless it is a small part of it.
     void squeeze();
 
 private:
@@ -103,6 +104,8 @@ public:
     bool extremes(const ValueColumn &values, qsizetype begin, qsizetype end, double &low,
                   double &high) const;
     qsizetype memoryUse() const;
+    // Room for `count` points in the bottom level, which holds most of the nodes.
+    void reserve(qsizetype count);
     void squeeze();
 
 private:

@@ -282,7 +282,7 @@ SpecFields::Table<C> makeTrainingTable(TextWrite texts)
                                             [quantization = flag.quantization](const C &c) {
                                                 return QJsonValue(c.quantization == quantization);
                                             }),
-                               wanting(u"true or false"_s,
+                               wanting(QCoreApplication::translate("SpecFields", "true or false"),
                                        [](const QJsonValue &v) { return v.isBool(); })));
     }
     const Table<C> lora{
@@ -427,7 +427,8 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
                              QCoreApplication::translate("SpecFields",
                                                          "The file is too large for a spec file.")};
         case FileReadError::Kind::notAFile: {
-            QString because = error.describe(u"the file"_s);
+            QString because = error.describe(
+                    QCoreApplication::translate("SpecFields", "the file", "in: the file is ..."));
             because[0] = because[0].toUpper();
             return DataError{DataError::Kind::readFailed, because + u'.'};
         }

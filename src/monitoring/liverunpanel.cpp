@@ -232,10 +232,13 @@ void LiveRunPanel::refreshNow()
 void LiveRunPanel::catchUp(QDeadlineTimer deadline)
 {
     m_refresh->stop();
+    m_sinceCatchUp.start();
     if (m_console) {
         m_console->sync(deadline);
-        if (m_console->isBehind())
-            scheduleRefresh();
+        // The older lines of a gap go in above the view, which does not move for them: they
+        // follow at the short pace.
+        if (m_console->isBehind() && m_screen->isOnScreen())
+            m_refresh->start(refreshIntervalMs);
     }
     if (m_pillDirty)
         updatePill();
@@ -258,8 +261,14 @@ void LiveRunPanel::fitMargins()
 
 void LiveRunPanel::scheduleRefresh()
 {
-    if (m_screen->isOnScreen() && !m_refresh->isActive())
-        m_refresh->start();
+    if (!m_screen->isOnScreen() || m_refresh->isActive())
+        return;
+    // The first lines after a quiet spell show at once; a stream is taken in a few batches a
+    // second.
+    qint64 wait = refreshIntervalMs;
+    if (m_sinceCatchUp.isValid())
+        wait = std::max(wait, streamIntervalMs - m_sinceCatchUp.elapsed());
+    m_refresh->start(int(wait));
 }
 
 void LiveRunPanel::rebuild()

@@ -3,6 +3,7 @@
 #include "store/jobkind.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,6 +51,10 @@ public:
 
     // How long stream updates are gathered before the console and pill catch up.
     static constexpr int refreshIntervalMs = 50;
+    // While output keeps coming, catch-ups are at least this far apart: each one scrolls and
+    // repaints the whole log, and a log that moves four times a second reads as well as one
+    // that moves twenty times, for a fifth of the processor a trainer may need.
+    static constexpr int streamIntervalMs = 250;
     // How long one catch-up on the timer may spend filling in the console's older lines; the
     // newest are always shown at once, and the rest follow on the next ticks.
     static constexpr int catchUpBudgetMs = 6;
@@ -95,6 +100,8 @@ private:
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;
     QTimer *m_refresh;
+    // Since the last catch-up; invalid before the first.
+    QElapsedTimer m_sinceCatchUp;
     std::unique_ptr<OnScreenWatch> m_screen;
     QWidget *m_shape = nullptr;
     // Parts of the shape on show; null when the other shape is shown.

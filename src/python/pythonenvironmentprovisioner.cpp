@@ -7,6 +7,7 @@
 #include "python/condainstall.h"
 #include "python/processrunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::PythonEnvironmentProvisioner {
 
 namespace {
+
+struct ProvisionText
+{
+    Q_DECLARE_TR_FUNCTIONS(PythonEnvironmentProvisioner)
+};
 
 using Error = PythonProvisionerError;
 
@@ -84,7 +90,8 @@ std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
 {
     if (result.outcome.succeeded())
         return std::nullopt;
-    log(u"Command failed with exit "_s + NumberText::integer(result.outcome.status()) + u".");
+    log(ProvisionText::tr("Command failed with exit %1.")
+                .arg(NumberText::integer(result.outcome.status())));
     return Error::commandFailed(result.outcome.status(), result.standardError);
 }
 
@@ -162,19 +169,22 @@ Result createVenvNow(const QString &name, const QString &basePython, const QStri
     const QString target = joinPath(parent, *checked);
     const QFileInfo existing(target);
     if (existing.exists() || existing.isSymLink())
-        return Error::commandFailed(-1, u"An environment already exists at "_s + target + u".");
+        return Error::commandFailed(-1, ProvisionText::tr("An environment already exists at %1.")
+                                                .arg(target));
 
     const LogSink sink(log);
-    sink(u"Creating venv at "_s + target + u" using " + basePython + u"…");
+    sink(ProvisionText::tr("Creating venv at %1 using %2…", "%2 is an interpreter")
+                 .arg(target, basePython));
     const ShellResult created = runCapturing(basePython, {u"-m"_s, u"venv"_s, target}, sink, host);
     if (std::optional<Error> error = failureOf(created, sink))
         return *error;
 
     const QString python = target + u"/bin/python";
     if (!isExecutableFile(python))
-        return Error::commandFailed(-1, u"Venv was created but no executable was found at "_s
-                                                + python + u".");
-    sink(u"Venv ready: "_s + python);
+        return Error::commandFailed(-1, ProvisionText::tr("Venv was created but no executable "
+                                                          "was found at %1.")
+                                                .arg(python));
+    sink(ProvisionText::tr("Venv ready: %1").arg(python));
     return python;
 }
 
@@ -195,8 +205,9 @@ Result createCondaEnvNow(const QString &name, const QString &basePython, const Q
         return Error::of(Error::Kind::noBasePython);
 
     const LogSink sink(log);
-    sink(u"Creating conda env "_s + *checked + u" (python=" + *pythonSeries + u") using " + conda
-         + u"…");
+    sink(ProvisionText::tr("Creating conda env %1 (python=%2) using %3…",
+                           "%2 is a Python version, %3 the conda program")
+                 .arg(*checked, *pythonSeries, conda));
     const ShellResult created = runCapturing(conda,
                                              {u"create"_s, u"-n"_s, *checked,
                                               u"python="_s + *pythonSeries, u"-y"_s},
@@ -209,12 +220,12 @@ Result createCondaEnvNow(const QString &name, const QString &basePython, const Q
     if (!isExecutableFile(python)) {
         const std::optional<QString> listed = listedCondaInterpreter(conda, *checked, host);
         if (!listed)
-            return Error::commandFailed(-1,
-                                        u"Conda env was created but no executable was found at "_s
-                                                + python + u".");
+            return Error::commandFailed(-1, ProvisionText::tr("Conda env was created but no "
+                                                              "executable was found at %1.")
+                                                    .arg(python));
         python = *listed;
     }
-    sink(u"Conda env ready: "_s + python);
+    sink(ProvisionText::tr("Conda env ready: %1").arg(python));
     return python;
 }
 

@@ -3,29 +3,47 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
+
 #include <climits>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
+namespace {
+
+struct PythonProvisionerErrorText
+{
+    Q_DECLARE_TR_FUNCTIONS(PythonProvisionerError)
+};
+
+} // namespace
+
 QString PythonProvisionerError::message() const
 {
     switch (kind) {
     case Kind::commandFailed:
-        return u"Provisioning failed (exit "_s + NumberText::integer(exitCode) + u").\n"
-               + standardError.trimmed();
+        return PythonProvisionerErrorText::tr("Provisioning failed (exit %1).\n%2",
+                                              "%2 is what the command wrote")
+                .arg(NumberText::integer(exitCode), standardError.trimmed());
     case Kind::condaNotFound:
-        return u"Could not find a `conda` binary on PATH or in common install locations."_s;
+        return PythonProvisionerErrorText::tr("Could not find a `conda` binary on PATH or in "
+                                              "common install locations.");
     case Kind::noBasePython:
-        return u"Could not determine the base Python version to seed the new env with."_s;
+        return PythonProvisionerErrorText::tr("Could not determine the base Python version to "
+                                              "seed the new env with.");
     case Kind::invalidName:
-        return u"The environment name must be a plain folder name: not empty, not \".\", "
-               u"\"..\" or \"~\", without \"/\", control characters such as tabs and line "
-               u"breaks, or bidirectional text controls, not beginning with \"-\", and at most "_s
-               + NumberText::integer(NAME_MAX) + u" bytes long.";
+        return PythonProvisionerErrorText::tr(
+                       "The environment name must be a plain folder name: not empty, not \".\", "
+                       "\"..\" or \"~\", without \"/\", control characters such as tabs and "
+                       "line breaks, or bidirectional text controls, not beginning with \"-\", "
+                       "and at most %1 bytes long.")
+                .arg(NumberText::integer(NAME_MAX));
     case Kind::folderNotCreated:
-        return u"Could not create the folder "_s + folder + u": " + reason + u".";
+        return PythonProvisionerErrorText::tr("Could not create the folder %1: %2.",
+                                              "%2 is what the file system said")
+                .arg(folder, reason);
     }
     return {};
 }

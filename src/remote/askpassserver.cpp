@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRandomGenerator>
@@ -53,8 +54,10 @@ Expected<void, QString> AskpassServer::listen(const QString &socketPath)
 {
     QLocalServer::removeServer(socketPath);
     if (!m_server->listen(socketPath))
-        return QString(u"Cannot listen for ssh's questions at "_s + socketPath + u": "_s
-                       + m_server->errorString());
+        return QCoreApplication::translate("AskpassServer",
+                                           "Cannot listen for ssh's questions at %1: %2",
+                                           "%1 is a socket's path, %2 what the system said")
+                .arg(socketPath, m_server->errorString());
     return {};
 }
 

@@ -22,13 +22,15 @@ MachinePreparation::~MachinePreparation() = default;
 void MachinePreparation::start()
 {
     if (!m_connection) {
-        fail(u"The machine is no longer set up."_s);
+        fail(tr("The machine is no longer set up."));
         return;
     }
     const RemoteMachine &machine = m_connection->machine();
     if (machine.pythonExecutable.isEmpty()) {
-        fail(u"No interpreter is chosen for "_s + machine.title()
-             + u": choose one in Settings, Machines, after a check of the machine."_s);
+        fail(tr("No interpreter is chosen for %1: choose one in Settings, Machines, after a "
+                "check of the machine.",
+                "%1 is a machine")
+                     .arg(machine.title()));
         return;
     }
     // The shared login first: it is what may ask the user (a host key, a passphrase).
@@ -40,7 +42,8 @@ void MachinePreparation::start()
             if (m_connection->state() != SshConnection::State::connected) {
                 unreached(m_connection->failure());
                 fail(m_connection->failure() ? m_connection->failure()->message()
-                                             : m_connection->title() + u" cannot be reached."_s);
+                                             : tr("%1 cannot be reached.", "%1 is a machine")
+                                                       .arg(m_connection->title()));
                 return;
             }
             readFacts();
@@ -73,18 +76,22 @@ void MachinePreparation::factsRead(const QByteArray &answer)
     m_learnt = m_report;
     const RemoteMachine &machine = m_connection->machine();
     if (m_report.home.isEmpty() || m_report.outputFolder.isEmpty()) {
-        fail(machine.title() + u" did not say where its home and output folders are."_s);
+        fail(tr("%1 did not say where its home and output folders are.", "%1 is a machine")
+                     .arg(machine.title()));
         return;
     }
     if (!m_report.chosenVersion) {
-        fail(u"The interpreter "_s + machine.pythonExecutable + u" on "_s + machine.title()
-             + u" does not answer. Check the machine in Settings, Machines, and choose one "
-               u"that it has."_s);
+        fail(tr("The interpreter %1 on %2 does not answer. Check the machine in Settings, "
+                "Machines, and choose one that it has.",
+                "%2 is a machine")
+                     .arg(machine.pythonExecutable, machine.title()));
         return;
     }
     if (!m_report.outputFolderWritable) {
-        fail(u"The output folder "_s + m_report.outputFolder + u" on "_s + machine.title()
-             + u" cannot be written. Choose another in Settings, Machines."_s);
+        fail(tr("The output folder %1 on %2 cannot be written. Choose another in Settings, "
+                "Machines.",
+                "%2 is a machine")
+                     .arg(m_report.outputFolder, machine.title()));
         return;
     }
     deploy();

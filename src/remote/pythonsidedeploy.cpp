@@ -119,12 +119,12 @@ void PythonSideDeploy::hashed()
 {
     m_hash = m_hashing.result();
     if (m_hash.isEmpty()) {
-        fail(u"The Python side (Backend and vendor/velotune) cannot be read in "_s + m_projectRoot
-             + u'.');
+        fail(tr("The Python side (Backend and vendor/velotune) cannot be read in %1.")
+                     .arg(m_projectRoot));
         return;
     }
     if (!m_connection) {
-        fail(u"The machine is no longer set up."_s);
+        fail(tr("The machine is no longer set up."));
         return;
     }
     if (m_connection->state() == SshConnection::State::connected) {
@@ -140,7 +140,7 @@ void PythonSideDeploy::connected()
 {
     if (!m_connection || m_connection->state() != SshConnection::State::connected) {
         fail(m_connection && m_connection->failure() ? m_connection->failure()->message()
-                                                     : u"The machine cannot be reached."_s);
+                                                     : tr("The machine cannot be reached."));
         return;
     }
     lookThere();
@@ -166,7 +166,8 @@ void PythonSideDeploy::lookThere()
         else if (answer.startsWith(u"absent "))
             copy();
         else
-            fail(u"The machine's shell gave an answer that does not read: "_s + answer.left(200));
+            fail(tr("The machine's shell gave an answer that does not read: %1")
+                         .arg(answer.left(200)));
     });
 }
 
@@ -199,15 +200,16 @@ void PythonSideDeploy::copy()
         if (code == 255)
             fail(m_connection->failureOf(errors).message());
         else if (said.contains(u"No space left"))
-            fail(u"The machine's disk is full where the Python side goes ("_s + m_remoteFolder
-                 + u"): free some space there."_s);
+            fail(tr("The machine's disk is full where the Python side goes (%1): free some "
+                    "space there.")
+                         .arg(m_remoteFolder));
         else if (code == 127)
-            fail(u"The machine has no tar: install it there."_s);
+            fail(tr("The machine has no tar: install it there."));
         else if (!packed)
-            fail(u"The Python side could not be packed here: "_s
-                 + QString::fromUtf8(m_pack->readAllStandardError()).trimmed());
+            fail(tr("The Python side could not be packed here: %1")
+                         .arg(QString::fromUtf8(m_pack->readAllStandardError()).trimmed()));
         else
-            fail(u"The Python side could not be copied to the machine: "_s + said);
+            fail(tr("The Python side could not be copied to the machine: %1").arg(said));
     });
     QStringList arguments{u"-c"_s, u"-f"_s, u"-"_s, u"--exclude=__pycache__"_s,
                           u"--exclude=*.pyc"_s};

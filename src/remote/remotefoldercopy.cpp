@@ -264,9 +264,11 @@ void RemoteFolderCopy::fileEnded(int code, bool crashed)
     delete std::exchange(m_out, nullptr);
     const QString machine = m_connection ? m_connection->title() : QString();
     if (crashed || code == 255) {
-        const SshFailure failure = crashed ? SshFailure{SshFailure::Kind::lost, machine,
-                                                        u"the ssh client was ended"_s}
-                                           : m_connection->failureOf(errors);
+        const SshFailure failure
+                = crashed ? SshFailure{SshFailure::Kind::lost, machine,
+                                       FolderCopyText::tr("the ssh client was ended",
+                                                          "why the connection was lost")}
+                          : m_connection->failureOf(errors);
         if (m_connection)
             m_connection->markLost(failure);
         fail(failure.message() + u' '

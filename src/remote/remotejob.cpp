@@ -68,9 +68,9 @@ RemoteJob::~RemoteJob()
 std::optional<QString> RemoteJob::start(const JobLaunch &launch)
 {
     if (m_link != Link::idle)
-        return u"The job has already been started."_s;
+        return tr("The job has already been started.");
     if (!m_connection)
-        return u"The machine is no longer set up."_s;
+        return tr("The machine is no longer set up.");
     if (auto problem = RemoteJobScripts::launchProblem(launch))
         return problem;
     m_launch = launch;
@@ -94,10 +94,10 @@ void RemoteJob::reattach(const QString &runFolder, qint64 offset)
 std::optional<QString> RemoteJob::follow(const QString &runFolder, qint64 offset)
 {
     if (m_link != Link::idle)
-        return u"The job is followed already."_s;
+        return tr("The job is followed already.");
     if (!m_connection)
-        return u"The machine is no longer set up."_s;
-    if (auto problem = RemoteMachineRules::pathProblem(runFolder, u"The run folder"_s))
+        return tr("The machine is no longer set up.");
+    if (auto problem = RemoteMachineRules::pathProblem(runFolder, tr("The run folder")))
         return problem;
     reattach(runFolder, offset);
     return std::nullopt;
@@ -130,12 +130,15 @@ QString RemoteJob::linkText() const
     switch (m_link) {
     case Link::reconnecting:
         if (!m_failure)
-            return u"Connecting to "_s + machine + u"…"_s;
-        return u"The connection to "_s + machine
-               + u" is lost; connecting again… The job goes on there."_s;
+            return tr("Connecting to %1…", "%1 is a machine").arg(machine);
+        return tr("The connection to %1 is lost; connecting again… The job goes on there.",
+                  "%1 is a machine")
+                .arg(machine);
     case Link::waitingForUser:
-        return (m_failure ? m_failure->message() + u' ' : QString())
-               + u"The job goes on there; connect again once that is mended."_s;
+        return m_failure ? tr("%1 The job goes on there; connect again once that is mended.",
+                              "%1 is why the connection failed")
+                                   .arg(m_failure->message())
+                         : tr("The job goes on there; connect again once that is mended.");
     case Link::idle:
     case Link::starting:
     case Link::following:
@@ -153,7 +156,7 @@ void RemoteJob::whenConnected()
         return;
     if (!m_connection) {
         if (m_launch)
-            finish(ProcessOutcome::failedToStart(u"The machine is no longer set up."_s));
+            finish(ProcessOutcome::failedToStart(tr("The machine is no longer set up.")));
         return;
     }
     if (m_connection->state() != SshConnection::State::connected) {
@@ -284,39 +287,45 @@ void RemoteJob::askStatus()
                            return;
                        case State::rebooted:
                            take(status.remainder);
-                           finishUnrecorded(
-                                   machine
-                                   + u" was restarted while the job ran: the job ended with "
-                                     u"it, and how it ended was not recorded."_s);
+                           finishUnrecorded(tr("%1 was restarted while the job ran: the job "
+                                               "ended with it, and how it ended was not "
+                                               "recorded.",
+                                               "%1 is a machine")
+                                                    .arg(machine));
                            return;
                        case State::vanished:
                            take(status.remainder);
-                           finishUnrecorded(
-                                   u"The job is gone from "_s + machine
-                                   + u" without a record of its end: it may have been killed "
-                                     u"there, or its disk may be full."_s);
+                           finishUnrecorded(tr("The job is gone from %1 without a record of its "
+                                               "end: it may have been killed there, or its disk "
+                                               "may be full.",
+                                               "%1 is a machine")
+                                                    .arg(machine));
                            return;
                        case State::notStarted:
                            if (m_startUncertain) {
                                finish(ProcessOutcome::failedToStart(
-                                       u"The connection to "_s + machine
-                                       + u" was lost while the job was starting, and it did not "
-                                         u"start."_s));
+                                       tr("The connection to %1 was lost while the job was "
+                                          "starting, and it did not start.",
+                                          "%1 is a machine")
+                                               .arg(machine)));
                                return;
                            }
-                           finishUnrecorded(u"The run folder "_s + m_runFolder + u" on "_s + machine
-                                            + u" holds no job."_s);
+                           finishUnrecorded(
+                                   tr("The run folder %1 on %2 holds no job.", "%2 is a machine")
+                                           .arg(m_runFolder, machine));
                            return;
                        case State::missing:
                            if (m_startUncertain) {
                                finish(ProcessOutcome::failedToStart(
-                                       u"The connection to "_s + machine
-                                       + u" was lost while the job was starting, and it did not "
-                                         u"start."_s));
+                                       tr("The connection to %1 was lost while the job was "
+                                          "starting, and it did not start.",
+                                          "%1 is a machine")
+                                               .arg(machine)));
                                return;
                            }
-                           finishUnrecorded(u"The run folder "_s + m_runFolder
-                                            + u" is no longer on "_s + machine + u'.');
+                           finishUnrecorded(
+                                   tr("The run folder %1 is no longer on %2.", "%2 is a machine")
+                                           .arg(m_runFolder, machine));
                            return;
                        case State::unknown:
                            lose(SshFailure{SshFailure::Kind::failed, machine,
@@ -413,12 +422,12 @@ void RemoteJob::scheduleRetry()
 std::optional<QString> RemoteJob::pause()
 {
     if (m_link == Link::ended)
-        return u"The job has already ended."_s;
+        return tr("The job has already ended.");
     if (!m_group)
-        return u"The job has not started on the machine yet."_s;
+        return tr("The job has not started on the machine yet.");
     if (m_link != Link::following || !m_control || m_control->isClosed())
-        return u"The connection to the machine is lost: the job cannot be paused until it is "
-               u"back."_s;
+        return tr("The connection to the machine is lost: the job cannot be paused until it is "
+                  "back.");
     sendSignal(u"STOP"_s);
     return std::nullopt;
 }
@@ -426,12 +435,12 @@ std::optional<QString> RemoteJob::pause()
 std::optional<QString> RemoteJob::resume()
 {
     if (m_link == Link::ended)
-        return u"The job has already ended."_s;
+        return tr("The job has already ended.");
     if (!m_group)
-        return u"The job has not started on the machine yet."_s;
+        return tr("The job has not started on the machine yet.");
     if (m_link != Link::following || !m_control || m_control->isClosed())
-        return u"The connection to the machine is lost: the job cannot be resumed until it is "
-               u"back."_s;
+        return tr("The connection to the machine is lost: the job cannot be resumed until it is "
+                  "back.");
     sendSignal(u"CONT"_s);
     return std::nullopt;
 }
@@ -445,9 +454,11 @@ void RemoteJob::sendSignal(const QString &signalName)
                            return;
                        }
                        if (reply->status != 0 && m_link != Link::ended)
-                           emit controlFailed(u"The machine did not deliver SIG"_s + signalName
-                                              + u" to the job: "_s
-                                              + QString::fromUtf8(reply->output).trimmed());
+                           emit controlFailed(
+                                   tr("The machine did not deliver SIG%1 to the job: %2",
+                                      "%1 is a signal's name, such as STOP; %2 what it said")
+                                           .arg(signalName,
+                                                QString::fromUtf8(reply->output).trimmed()));
                    });
 }
 

@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "remote/remotemachine.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -51,6 +52,11 @@ echo "$s" > "$run/job.exit.partial" && mv -f "$run/job.exit.partial" "$run/job.e
     return script;
 }
 
+class RemoteJobScriptsText
+{
+    Q_DECLARE_TR_FUNCTIONS(RemoteJobScripts)
+};
+
 QString secondsText(std::chrono::milliseconds duration)
 {
     return QString::number(std::max<qint64>(1, qint64(std::ceil(double(duration.count()) / 1000))));
@@ -61,13 +67,16 @@ QString secondsText(std::chrono::milliseconds duration)
 std::optional<QString> launchProblem(const JobLaunch &launch)
 {
     if (launch.program.isEmpty())
-        return u"No interpreter is chosen for the machine."_s;
-    if (auto problem = RemoteMachineRules::pathProblem(launch.program, u"The interpreter"_s))
+        return RemoteJobScriptsText::tr("No interpreter is chosen for the machine.");
+    if (auto problem = RemoteMachineRules::pathProblem(launch.program,
+                                                       RemoteJobScriptsText::tr("The interpreter")))
         return problem;
-    if (auto problem = RemoteMachineRules::pathProblem(launch.runFolder, u"The run folder"_s))
+    if (auto problem = RemoteMachineRules::pathProblem(launch.runFolder,
+                                                       RemoteJobScriptsText::tr("The run folder")))
         return problem;
     if (auto problem = RemoteMachineRules::pathProblem(launch.workingDirectory,
-                                                       u"The working folder"_s))
+                                                       RemoteJobScriptsText::tr(
+                                                               "The working folder")))
         return problem;
     QStringList paths = launch.foldersToMake;
     if (!launch.outputRoot.isEmpty())
@@ -77,21 +86,23 @@ std::optional<QString> launchProblem(const JobLaunch &launch)
     for (const JobLaunch::Requirement &requirement : launch.requirements)
         paths.append(requirement.folder);
     for (const QString &path : std::as_const(paths)) {
-        if (auto problem = RemoteMachineRules::pathProblem(path, u"A folder of the run"_s))
+        if (auto problem = RemoteMachineRules::pathProblem(path, RemoteJobScriptsText::tr(
+                                                                         "A folder of the run")))
             return problem;
     }
     for (const QString &argument : launch.arguments) {
         if (argument.contains(QChar(0)))
-            return u"An argument of the job holds a NUL character."_s;
+            return RemoteJobScriptsText::tr("An argument of the job holds a NUL character.");
     }
     for (const QString &name : launch.environment.keys()) {
         if (!isVariableName(name) || launch.environment.value(name).contains(QChar(0)))
-            return u"The job's environment variable \""_s + name
-                   + u"\" cannot be passed to a shell."_s;
+            return RemoteJobScriptsText::tr("The job's environment variable \"%1\" cannot be "
+                                            "passed to a shell.")
+                    .arg(name);
     }
     if (launch.inputSecret.contains(QChar(0)) || launch.inputSecret.contains(u'\n')
         || launch.inputSecret.contains(u'\r'))
-        return u"The job's secret holds a line break or a NUL character."_s;
+        return RemoteJobScriptsText::tr("The job's secret holds a line break or a NUL character.");
     if (launch.spec && !launch.spec->bytes)
         return launch.spec->bytes.error().message();
     return std::nullopt;
@@ -280,30 +291,52 @@ QString startFailureText(const StartReply &reply, const JobLaunch &launch)
     const bool full = detail.contains(u"No space left"_s, Qt::CaseInsensitive)
                       || detail.contains(u"Disk quota exceeded"_s, Qt::CaseInsensitive);
     if (full)
-        return u"The machine's disk is full where the run goes ("_s + launch.runFolder
-               + u"): free some space there, or choose another output folder for the "
-                 u"machine."_s;
-    const QString said = detail.isEmpty() ? QString() : u" ("_s + detail + u')';
+        return RemoteJobScriptsText::tr("The machine's disk is full where the run goes (%1): "
+                                        "free some space there, or choose another output "
+                                        "folder for the machine.")
+                .arg(launch.runFolder);
     if (reply.failure == u"python")
-        return u"The interpreter "_s + launch.program
-               + u" is not on the machine or cannot be run: check the machine and choose "
-                 u"its interpreter again."_s;
+        return RemoteJobScriptsText::tr("The interpreter %1 is not on the machine or cannot be "
+                                        "run: check the machine and choose its interpreter "
+                                        "again.")
+                .arg(launch.program);
     if (reply.failure.startsWith(u"requirement-")) {
         const int index = reply.failure.mid(12).toInt();
         if (index >= 0 && index < launch.requirements.size())
             return launch.requirements[index].otherwise.message();
     }
     if (reply.failure == u"output-root")
-        return u"Cannot make the output folder "_s + launch.outputRoot + u" on the machine"_s + said
-               + u'.';
+        return detail.isEmpty()
+                       ? RemoteJobScriptsText::tr("Cannot make the output folder %1 on the "
+                                                  "machine.")
+                                 .arg(launch.outputRoot)
+                       : RemoteJobScriptsText::tr("Cannot make the output folder %1 on the "
+                                                  "machine (%2).",
+                                                  "%2 is what the machine said")
+                                 .arg(launch.outputRoot, detail);
     if (reply.failure == u"run-folder" || reply.failure == u"folder" || reply.failure == u"log")
-        return u"Cannot make the run folder "_s + launch.runFolder + u" on the machine"_s + said
-               + u'.';
+        return detail.isEmpty()
+                       ? RemoteJobScriptsText::tr("Cannot make the run folder %1 on the machine.")
+                                 .arg(launch.runFolder)
+                       : RemoteJobScriptsText::tr("Cannot make the run folder %1 on the machine "
+                                                  "(%2).",
+                                                  "%2 is what the machine said")
+                                 .arg(launch.runFolder, detail);
     if (reply.failure == u"spec")
-        return u"Cannot write the run's settings on the machine"_s + said + u'.';
+        return detail.isEmpty()
+                       ? RemoteJobScriptsText::tr("Cannot write the run's settings on the "
+                                                  "machine.")
+                       : RemoteJobScriptsText::tr("Cannot write the run's settings on the machine "
+                                                  "(%1).",
+                                                  "%1 is what the machine said")
+                                 .arg(detail);
     if (reply.failure == u"start-timeout")
-        return u"The job did not start on the machine within 30 seconds."_s;
-    return u"The job could not be started on the machine"_s + said + u'.';
+        return RemoteJobScriptsText::tr("The job did not start on the machine within 30 seconds.");
+    return detail.isEmpty()
+                   ? RemoteJobScriptsText::tr("The job could not be started on the machine.")
+                   : RemoteJobScriptsText::tr("The job could not be started on the machine (%1).",
+                                              "%1 is what the machine said")
+                             .arg(detail);
 }
 
 StatusReply parseStatus(const QByteArray &output)

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "remote/sshconnection.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +50,7 @@ private:
     void runScript()
     {
         if (!m_connection) {
-            finish(u"The machine is no longer set up."_s);
+            finish(QCoreApplication::translate("RemoteScript", "The machine is no longer set up."));
             return;
         }
         m_shell = m_connection->openShell(this);

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "remote/sshconnection.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -142,8 +143,11 @@ void RemoteShell::onFinished(int code, bool crashed)
             m_failure = m_connection.failureOf(m_errors);
         else
             m_failure = SshFailure{SshFailure::Kind::lost, m_connection.title(),
-                                   u"the machine's shell ended with status "_s
-                                           + QString::number(code)};
+                                   QCoreApplication::translate("RemoteShell",
+                                                               "the machine's shell ended with "
+                                                               "status %1",
+                                                               "why the connection was lost")
+                                           .arg(code)};
     }
     const SshFailure failure = m_failure.value_or(
             SshFailure{SshFailure::Kind::lost, m_connection.title(), {}});

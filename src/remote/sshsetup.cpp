@@ -24,19 +24,29 @@ Expected<QString, SshControlFolder::Problem> privateFolder(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return SshControlFolder::Problem{u"Cannot make the folder "_s + path + u": "_s
-                                         + qt_error_string(errno)};
+        return SshControlFolder::Problem{
+                QCoreApplication::translate("SshControlFolder", "Cannot make the folder %1: %2",
+                                            "%2 is what the system said")
+                        .arg(path, qt_error_string(errno))};
     struct stat info
     {};
     if (::lstat(name.constData(), &info) != 0)
-        return SshControlFolder::Problem{u"Cannot read the folder "_s + path + u": "_s
-                                         + qt_error_string(errno)};
+        return SshControlFolder::Problem{
+                QCoreApplication::translate("SshControlFolder", "Cannot read the folder %1: %2",
+                                            "%2 is what the system said")
+                        .arg(path, qt_error_string(errno))};
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
         return SshControlFolder::Problem{
-                path + u" is not a folder of this user's: remove it, then try again."_s};
+                QCoreApplication::translate("SshControlFolder",
+                                            "%1 is not a folder of this user's: remove it, then "
+                                            "try again.")
+                        .arg(path)};
     if ((info.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return SshControlFolder::Problem{u"Cannot close the folder "_s + path + u" to others: "_s
-                                         + qt_error_string(errno)};
+        return SshControlFolder::Problem{
+                QCoreApplication::translate("SshControlFolder",
+                                            "Cannot close the folder %1 to others: %2",
+                                            "%2 is what the system said")
+                        .arg(path, qt_error_string(errno))};
     return path;
 }
 

@@ -23,6 +23,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -444,28 +447,47 @@ const ExportableChart &RunComparisonSheet::whole() const
 
 void RunComparisonSheet::startReads()
 {
-    for (qsizetype i = 0; i < m_comparison->runs().size(); ++i) {
-        const QString path = QDir(m_comparison->runs().at(i).run.folderURL.toLocalFile())
-                                     .filePath(RunFileNames::metrics());
-        auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
-            ReadControl control;
-            control.stopped = [stop] { return stop->load(); };
-            auto read = TrainingMetricIO::readColumnsInParallel(path,
-                                                                &MetricCardGroup::figureDecimals,
-                                                                control);
-            if (!read)
-                return ReadResult{nullptr, read.error()};
-            return ReadResult{std::make_shared<RunColumns>(std::move(read).value()), std::nullopt};
-        });
-        ++m_reading;
-        whenFinished(future, this, [this, i](const ReadResult &result) {
-            m_arrived.append({i, result.columns, result.failure});
-            if (--m_reading == 0)
-                applyReads();
-            else if (!m_applyTimer->isActive())
-                m_applyTimer->start();
-        });
-    }
+    QStringList paths;
+    for (const RunComparison::Run &run : m_comparison->runs())
+        paths.append(QDir(run.run.folderURL.toLocalFile()).filePath(RunFileNames::metrics()));
+    m_reading = paths.size();
+    // The files' sizes are looked up off the window's thread, then the largest files are read
+    // first: the comparison is done when its longest read is, and a long one started last
+    // would end alone.
+    auto sized = QtConcurrent::run(backgroundPool(), [paths] {
+        QList<qint64> sizes;
+        for (const QString &path : paths)
+            sizes.append(QFileInfo(path).size());
+        return sizes;
+    });
+    whenFinished(sized, this, [this, paths](const QList<qint64> &sizes) {
+        QList<qsizetype> order(paths.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&sizes](qsizetype a, qsizetype b) { return sizes.at(a) > sizes.at(b); });
+        for (const qsizetype i : std::as_const(order))
+            startRead(i, paths.at(i));
+    });
+}
+
+void RunComparisonSheet::startRead(qsizetype i, const QString &path)
+{
+    auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
+        ReadControl control;
+        control.stopped = [stop] { return stop->load(); };
+        auto read = TrainingMetricIO::readColumnsInParallel(path, &MetricCardGroup::figureDecimals,
+                                                            control);
+        if (!read)
+            return ReadResult{nullptr, read.error()};
+        return ReadResult{std::make_shared<RunColumns>(std::move(read).value()), std::nullopt};
+    });
+    whenFinished(future, this, [this, i](const ReadResult &result) {
+        m_arrived.append({i, result.columns, result.failure});
+        if (--m_reading == 0)
+            applyReads();
+        else if (!m_applyTimer->isActive())
+            m_applyTimer->start();
+    });
 }
 
 void RunComparisonSheet::applyReads()

@@ -77,6 +77,7 @@ signals:
 
 private:
     void startReads();
+    void startRead(qsizetype run, const QString &path);
     // Hands the reads that came to the comparison: at most every 300 ms while reads are under
     // way (each would have every chart drawn again), at once for the last.
     void applyReads();

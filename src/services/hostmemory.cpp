@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 
@@ -55,7 +56,7 @@ bool isSpaceOrTab(QChar c)
 
 QString fallbackChipLabel()
 {
-    return u"Unknown processor"_s;
+    return QCoreApplication::translate("HostMemory", "Unknown processor");
 }
 
 std::optional<quint64> totalMemoryFromMeminfo(const QByteArray &text)

@@ -6,6 +6,7 @@
 #include "services/bytecountformatter.h"
 #include "services/hostmemory.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
@@ -20,6 +21,11 @@ namespace {
 constexpr quint64 maxBytes = std::numeric_limits<quint64>::max();
 constexpr quint64 fixedOverhead = 1'500'000'000;
 const QString separator = u" \u00b7 "_s;
+
+struct MemoryEstimatorText
+{
+    Q_DECLARE_TR_FUNCTIONS(MemoryEstimator)
+};
 
 // Byte arithmetic saturates instead of wrapping, so no input can make the estimate small.
 quint64 mul(quint64 a, quint64 b)
@@ -92,7 +98,7 @@ QString trainTypeLabel(TrainType type)
     case TrainType::dora:
         return u"DoRA"_s;
     case TrainType::full:
-        return u"Full FT"_s;
+        return MemoryEstimatorText::tr("Full FT", "full fine-tuning, in a short summary");
     }
     Q_UNREACHABLE();
     return {};
@@ -101,18 +107,23 @@ QString trainTypeLabel(TrainType type)
 QString buildSummary(const TrainingConfig &config, std::optional<qint64> params, qint64 batch,
                      qint64 seq, qint64 numLayers, qint64 hiddenSize)
 {
-    QString parameters = u"params?"_s;
+    QString parameters = MemoryEstimatorText::tr("params?", "the model's parameters, not known");
     if (params && *params < 1'000'000'000)
-        parameters = NumberText::fixed(double(*params) / 1e6, 0) + u"M params"_s;
+        parameters = MemoryEstimatorText::tr("%1M params", "millions of parameters")
+                             .arg(NumberText::fixed(double(*params) / 1e6, 0));
     else if (params)
-        parameters = NumberText::fixed(double(*params) / 1e9, 1) + u"B params"_s;
+        parameters = MemoryEstimatorText::tr("%1B params", "billions of parameters")
+                             .arg(NumberText::fixed(double(*params) / 1e9, 1));
     return QStringList{parameters,
                        quantizationLabel(config.quantization),
                        trainTypeLabel(config.trainType),
-                       u"batch "_s + NumberText::integer(batch),
-                       u"seq "_s + NumberText::integer(seq),
-                       NumberText::integer(numLayers) + u"L \u00d7 "_s
-                               + NumberText::integer(hiddenSize) + u'h'}
+                       MemoryEstimatorText::tr("batch %1", "the batch size, in a short summary")
+                               .arg(NumberText::integer(batch)),
+                       MemoryEstimatorText::tr("seq %1", "the sequence length, in a short summary")
+                               .arg(NumberText::integer(seq)),
+                       MemoryEstimatorText::tr("%1L \u00d7 %2h",
+                                               "layers times hidden size, in a short summary")
+                               .arg(NumberText::integer(numLayers), NumberText::integer(hiddenSize))}
             .join(separator);
 }
 
@@ -122,17 +133,17 @@ QString suggest(const TrainingConfig &config, Verdict verdict, std::optional<qin
     const Quantization q = config.quantization;
     if ((verdict == Verdict::tooLarge && q != Quantization::fourBit && q != Quantization::mxfp4)
         || (verdict == Verdict::risky && q == Quantization::none))
-        advice << u"Try 4-bit quantization"_s;
+        advice << MemoryEstimatorText::tr("Try 4-bit quantization");
     if (saturatingProduct(config.batchSize, config.gradientAccumulationSteps) > 1)
-        advice << u"Lower batch size"_s;
+        advice << MemoryEstimatorText::tr("Lower batch size");
     if (config.maxSeqLength >= 4096)
-        advice << u"Reduce max sequence length"_s;
+        advice << MemoryEstimatorText::tr("Reduce max sequence length");
     if (!config.gradCheckpoint && params && *params >= 8'000'000'000)
-        advice << u"Enable grad checkpointing"_s;
+        advice << MemoryEstimatorText::tr("Enable grad checkpointing");
     if (config.trainType == TrainType::full)
-        advice << u"Switch to LoRA"_s;
+        advice << MemoryEstimatorText::tr("Switch to LoRA");
     if (needsReference(config.trainMode))
-        advice << u"Use a smaller reference model"_s;
+        advice << MemoryEstimatorText::tr("Use a smaller reference model");
     if (advice.isEmpty())
         advice << freeMemoryAdvice();
     return advice.join(separator);
@@ -253,7 +264,7 @@ Host detectHost()
 
 QString freeMemoryAdvice()
 {
-    return u"Close other apps to free RAM"_s;
+    return MemoryEstimatorText::tr("Close other apps to free RAM");
 }
 
 Report estimate(const TrainingConfig &config)

@@ -4,6 +4,7 @@
 #include "model/numbertext.h"
 #include "model/outsidetext.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,18 +104,10 @@ bool keyMayFollow(const QUrl &from, const QUrl &to)
 
 namespace {
 
-const QString webPageAdvice = u"Check that the URL is the address of its API, which usually ends "
-                              "in /v1."_s;
-
-// The provider's own words: its message, else that it answered with a web page.
-QString providerSays(const ScrapeError &error)
+struct ProviderModelCatalogText
 {
-    if (!error.providerMessage.isEmpty())
-        return u" It said: "_s + error.providerMessage;
-    if (error.webPage)
-        return u" It answered with a web page. "_s + webPageAdvice;
-    return {};
-}
+    Q_DECLARE_TR_FUNCTIONS(ProviderModelCatalog)
+};
 
 // The text under the keys that APIs put their error messages under, or nothing.
 std::optional<QString> jsonMessage(const QJsonDocument &document)
@@ -140,19 +133,33 @@ QString ScrapeError::message() const
 {
     switch (kind) {
     case Kind::requestFailed:
-        return u"Could not reach the provider: "_s + underlying;
-    case Kind::httpStatus:
-        return u"Provider returned HTTP "_s + NumberText::integer(qint64(statusCode)) + u'.'
-               + providerSays(*this);
+        return ProviderModelCatalogText::tr("Could not reach the provider: %1").arg(underlying);
+    case Kind::httpStatus: {
+        // The provider's own words: its message, else that it answered with a web page.
+        const QString code = NumberText::integer(qint64(statusCode));
+        if (!providerMessage.isEmpty())
+            return ProviderModelCatalogText::tr("Provider returned HTTP %1. It said: %2")
+                    .arg(code, providerMessage);
+        if (webPage)
+            return ProviderModelCatalogText::tr("Provider returned HTTP %1. It answered with a "
+                                                "web page. Check that the URL is the address of "
+                                                "its API, which usually ends in /v1.")
+                    .arg(code);
+        return ProviderModelCatalogText::tr("Provider returned HTTP %1.").arg(code);
+    }
     case Kind::invalidBaseURL:
-        return u"Provider URL is empty or not a valid http(s) URL."_s;
+        return ProviderModelCatalogText::tr("Provider URL is empty or not a valid http(s) URL.");
     case Kind::malformedResponse:
         if (!providerMessage.isEmpty())
-            return u"The provider did not list its models. It said: "_s + providerMessage;
+            return ProviderModelCatalogText::tr("The provider did not list its models. It said: "
+                                                "%1")
+                    .arg(providerMessage);
         if (webPage)
-            return u"The provider answered with a web page, not a list of models. "_s
-                   + webPageAdvice;
-        return u"The provider's answer could not be read as a list of models."_s;
+            return ProviderModelCatalogText::tr("The provider answered with a web page, not a "
+                                                "list of models. Check that the URL is the "
+                                                "address of its API, which usually ends in /v1.");
+        return ProviderModelCatalogText::tr("The provider's answer could not be read as a list "
+                                            "of models.");
     }
     Q_UNREACHABLE();
     return {};
@@ -316,8 +323,10 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
             [reply, refusedRedirect, bearerKey, done = std::move(done)] {
                 if (refusedRedirect && !refusedRedirect->isEmpty()) {
                     done(ScrapeError{ScrapeError::Kind::requestFailed, 0,
-                                     u"The provider redirected to "_s + *refusedRedirect
-                                             + u", where the API key is not sent."_s});
+                                     ProviderModelCatalogText::tr("The provider redirected to %1, "
+                                                                  "where the API key is not "
+                                                                  "sent.")
+                                             .arg(*refusedRedirect)});
                     return;
                 }
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -333,7 +342,9 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
                     // A transfer time-out surfaces as a cancellation; say what happened.
                     const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError;
                     done(ScrapeError{ScrapeError::Kind::requestFailed, 0,
-                                     timedOut ? u"The request timed out."_s : reply->errorString()});
+                                     timedOut ? ProviderModelCatalogText::tr(
+                                             "The request timed out.")
+                                              : reply->errorString()});
                     return;
                 }
                 if (!status.isValid()) {

@@ -9,6 +9,7 @@
 #include "services/hfcachedasset.h"
 #include "services/treeremoval.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -257,13 +258,19 @@ QString DeleteError::message() const
 {
     switch (kind) {
     case Kind::outsideOutputRoot:
-        return u"That run folder is outside the configured output folder, so it was not deleted."_s;
+        return QCoreApplication::translate("RunArchive", "That run folder is outside the "
+                                                         "configured output folder, so it was "
+                                                         "not deleted.");
     case Kind::runIsLink:
-        return u"That run folder is a symbolic link, so it was not deleted."_s;
+        return QCoreApplication::translate("RunArchive", "That run folder is a symbolic link, so "
+                                                         "it was not deleted.");
     case Kind::inUse:
-        return u"That run folder is in use by a running job, so it was not deleted."_s;
+        return QCoreApplication::translate("RunArchive", "That run folder is in use by a running "
+                                                         "job, so it was not deleted.");
     case Kind::removalFailed:
-        return u"Could not delete "_s + path + u": "_s + reason;
+        return QCoreApplication::translate("RunArchive", "Could not delete %1: %2",
+                                           "%1 is a folder, %2 why")
+                .arg(path, reason);
     }
     Q_UNREACHABLE();
     return {};

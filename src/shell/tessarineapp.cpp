@@ -221,13 +221,13 @@ void TessarineApp::requestQuit()
 
 void TessarineApp::askToLoseSamples()
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, u"Samples Not Written"_s, QString(),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Samples Not Written"), QString(),
                                 QMessageBox::NoButton, m_mainWindow.get());
     box->setObjectName(u"shell.confirmLoss"_s);
     box->setTextFormat(Qt::PlainText);
     QPushButton *quit = box->addButton(QString(), QMessageBox::DestructiveRole);
     quit->setObjectName(u"shell.confirmLoss.quit"_s);
-    QPushButton *keep = box->addButton(u"Keep Open"_s, QMessageBox::RejectRole);
+    QPushButton *keep = box->addButton(tr("Keep Open"), QMessageBox::RejectRole);
     keep->setObjectName(u"shell.confirmLoss.keep"_s);
     box->setDefaultButton(keep);
     box->setEscapeButton(keep);

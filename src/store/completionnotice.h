@@ -8,12 +8,23 @@
 // failed, with the exit status or the signal that ended it.
 namespace tessarine::CompletionNotice {
 
-// What a kind of job is called in its notifications.
+// What a kind of job is called in its notifications, in the interface's language: each is a
+// whole phrase or sentence, so that a language words it as its grammar wants.
 struct Texts
 {
     QString title;   // "SFT training", "DPO data generation", "Hugging Face upload"
     QString subject; // "The training run", "The synthetic data job", "The upload job"
+    QString stopped; // "You stopped the training run."
 };
+
+// The texts of each kind of job; `machine` names the machine it runs on, empty for this one.
+Texts training(const QString &mode, const QString &machine = QString());
+Texts synthetic(const QString &kind, const QString &machine = QString());
+Texts upload(const QString &machine = QString());
+// A run on a machine that is followed again: its mode is not known until its files are read.
+Texts followedTraining(const QString &machine);
+// A generation on a machine that is followed again: its kind is not known either.
+Texts followedSynthetic(const QString &machine);
 
 struct Notice
 {

@@ -205,10 +205,10 @@ Jobs::StartOutcome Jobs::refuse(JobKind kind, const JobStartError &error, const 
 
 Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTicket> &ticket,
                                      const PythonJobRunner::StartResult &result,
-                                     const QString &title, const QString &failurePrefix)
+                                     const QString &title, const QString &failureLine)
 {
     if (!result)
-        return refuse(kind, result.error(), failurePrefix + result.error().message());
+        return refuse(kind, result.error(), failureLine.arg(result.error().message()));
     PythonJobRunner *jobRunner = runner(kind);
     view(kind).setLastError(std::nullopt);
     // The process's end is reported through the event loop, so it always finds this record.
@@ -295,7 +295,7 @@ QFuture<Jobs::StartOutcome> Jobs::startJob(JobStart start)
         if (start.abandoned)
             start.abandoned();
         return QtFuture::makeReadyFuture(
-                refuse(kind, *refusal, start.failurePrefix + refusal->message()));
+                refuse(kind, *refusal, start.failureLine.arg(refusal->message())));
     }
     // The switch as it is when the job is asked for decides whether it may notify at all.
     if (!m_preferences.completionNotificationsEnabled())
@@ -343,7 +343,7 @@ Jobs::StartOutcome Jobs::finishStart(PendingStart *pending, const JobSecrets &se
         result = maskedError(result.error(), ticket->secrets);
     // The record's title is read now, when the runner answers.
     const StartOutcome outcome = recordStart(kind, ticket, result, start.recordTitle(),
-                                             start.failurePrefix);
+                                             start.failureLine);
     pending->settle(outcome);
     if (wasStarting)
         emit startingChanged(kind);
@@ -357,7 +357,7 @@ void Jobs::giveUpWaiting(PendingStart *pending)
     emit startingChanged(kind);
     const JobStartError error = SecretWait::gaveUp(pending->start().readsProviderKey(),
                                                    pending->bound());
-    pending->settle(refuse(kind, error, pending->start().failurePrefix + error.message()));
+    pending->settle(refuse(kind, error, pending->start().failureLine.arg(error.message())));
     updateTrainingBusy();
     emit unansweredStartChanged(kind);
 }
@@ -375,7 +375,7 @@ QFuture<Jobs::StartOutcome> Jobs::startWithoutSecrets(JobKind kind)
     PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
     if (!pending)
         return QtFuture::makeReadyFuture(
-                StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
+                StartOutcome(JobStartError::system(tr("No start waits for an answer."))));
     m_starts.remove(kind);
     emit unansweredStartChanged(kind);
     const bool providerKey = pending->start().readsProviderKey();
@@ -390,7 +390,7 @@ QFuture<Jobs::StartOutcome> Jobs::readSecretsAgain(JobKind kind)
     PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
     if (!pending)
         return QtFuture::makeReadyFuture(
-                StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
+                StartOutcome(JobStartError::system(tr("No start waits for an answer."))));
     pending->readSecrets(m_secretWait);
     emit unansweredStartChanged(kind);
     emit startingChanged(kind);
@@ -418,7 +418,8 @@ bool Jobs::cancelStart(JobKind kind)
         delete start.preparation;
         emit startingChanged(kind);
         runner(kind)->appendSystemLine(SecretWait::cancelledLine());
-        start.promise->addResult(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
+        start.promise->addResult(
+                StartOutcome(JobStartError::system(tr("The start was cancelled."))));
         start.promise->finish();
         updateTrainingBusy();
         return true;
@@ -432,7 +433,7 @@ bool Jobs::cancelStart(JobKind kind)
     if (pending->start().abandoned)
         pending->start().abandoned();
     runner(kind)->appendSystemLine(SecretWait::cancelledLine());
-    pending->settle(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
+    pending->settle(StartOutcome(JobStartError::system(tr("The start was cancelled."))));
     updateTrainingBusy();
     return true;
 }
@@ -495,7 +496,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
     };
     JobStart start;
     start.kind = JobKind::training;
-    start.notice = CompletionNotice::Texts{mode + u" training"_s, u"The training run"_s};
+    start.notice = CompletionNotice::training(mode);
     start.refusal = refusal;
     start.launch = [=, this](const JobSecrets &secrets,
                              Completion completion) -> PythonJobRunner::StartResult {
@@ -506,7 +507,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
             // A resume the user called off while the start waited is called off with it; this
             // holds should the two ever cross.
             if (resume && m_settings.pendingResume() != resume)
-                return JobStartError::system(u"The resume was cancelled."_s);
+                return JobStartError::system(tr("The resume was cancelled."));
             return JobLaunches::training(config, memoryPercent,
                                          planContext(JobKind::training, paths,
                                                      secrets.huggingFaceToken));
@@ -519,9 +520,10 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
     };
     // A resumed job is named by its own mode: the form holds the user's by now.
     start.recordTitle = [this, resume, mode]() -> QString {
-        return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
+        return tr("%1 Training", "a job in the job list; %1 is its mode, such as SFT")
+                .arg(resume ? mode : title(m_settings.training().trainMode));
     };
-    start.failurePrefix = u"Could not start training: "_s;
+    start.failureLine = tr("Could not start training: %1", "%1 is why");
     start.pathsRead = {config.resumeAdapterFile};
     // "Cancel Resume" while the start waits calls the start off with the resume.
     start.wanted = [this, resume] { return !resume || m_settings.pendingResume() == resume; };
@@ -558,8 +560,7 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
     JobStart start;
     start.kind = JobKind::synthetic;
     start.keyBackend = config.backend;
-    start.notice = CompletionNotice::Texts{kind + u" data generation"_s,
-                                           u"The synthetic data job"_s};
+    start.notice = CompletionNotice::synthetic(kind);
     start.refusal = refusal;
     start.launch = [=, this](const JobSecrets &secrets,
                              Completion completion) -> PythonJobRunner::StartResult {
@@ -574,9 +575,10 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
         return m_runners.synthetic->start(plan, std::move(completion));
     };
     start.recordTitle = [this]() -> QString {
-        return title(m_settings.synthetic().kind) + u" Synthetic Data"_s;
+        return tr("%1 Synthetic Data", "a job in the job list; %1 is its kind, such as DPO")
+                .arg(title(m_settings.synthetic().kind));
     };
-    start.failurePrefix = u"Could not start synthetic job: "_s;
+    start.failureLine = tr("Could not start synthetic job: %1", "%1 is why");
     start.pathsRead = {config.resumeOutputDir};
     return startJob(std::move(start));
 }
@@ -596,25 +598,27 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
     if (!place) {
         const JobStartError error = JobStartError::system(place.error());
         return QtFuture::makeReadyFuture(
-                refuse(JobKind::hfUpload, error, u"Could not start HF upload: "_s + place.error()));
+                refuse(JobKind::hfUpload, error,
+                       tr("Could not start HF upload: %1", "%1 is why").arg(place.error())));
     }
     if (const std::optional<MachineUpload::Place> &there = *place) {
         const std::optional<RemoteMachine> machine = m_machines
                                                              ? m_machines->machine(there->machineId)
                                                              : std::nullopt;
         if (!machine) {
-            const QString reason = u"The machine "_s + there->machine
-                                   + u" that holds the run is no longer set up: add it again in "
-                                     u"Settings."_s;
-            return QtFuture::makeReadyFuture(refuse(JobKind::hfUpload, JobStartError::system(reason),
-                                                    u"Could not start HF upload: "_s + reason));
+            const QString reason = tr("The machine %1 that holds the run is no longer set up: add "
+                                      "it again in Settings.")
+                                           .arg(there->machine);
+            return QtFuture::makeReadyFuture(
+                    refuse(JobKind::hfUpload, JobStartError::system(reason),
+                           tr("Could not start HF upload: %1", "%1 is why").arg(reason)));
         }
         return startHFUploadOn(*machine, there->config, target);
     }
     const JobPaths paths = jobPaths();
     JobStart start;
     start.kind = JobKind::hfUpload;
-    start.notice = CompletionNotice::Texts{u"Hugging Face upload"_s, u"The upload job"_s};
+    start.notice = CompletionNotice::upload();
     start.refusal = [config, target, home = m_machine.home]() -> std::optional<JobStartError> {
         const auto checked = UploadFolder::checkedConfig(config, target, home);
         if (checked)
@@ -633,8 +637,11 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
                 },
                 std::move(completion));
     };
-    start.recordTitle = [target]() -> QString { return title(target) + u" HF Upload"_s; };
-    start.failurePrefix = u"Could not start HF upload: "_s;
+    start.recordTitle = [target]() -> QString {
+        return tr("%1 HF Upload", "a job in the job list; %1 is what it uploads, such as Model")
+                .arg(title(target));
+    };
+    start.failureLine = tr("Could not start HF upload: %1", "%1 is why");
     start.pathsRead = {config.localModelPath, config.localDatasetPath};
     return startJob(std::move(start));
 }
@@ -652,9 +659,10 @@ QFuture<Jobs::StartOutcome> Jobs::startPackageJob(bool forceReinstall)
             completionNotificationHandler(ticket, std::nullopt));
     return QtFuture::makeReadyFuture(
             recordStart(JobKind::package, ticket, result,
-                        forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
-                        forceReinstall ? u"Could not start package reinstall: "_s
-                                       : u"Could not start package update: "_s));
+                        forceReinstall ? tr("Package Reinstall", "a job in the job list")
+                                       : tr("Package Update", "a job in the job list"),
+                        forceReinstall ? tr("Could not start package reinstall: %1", "%1 is why")
+                                       : tr("Could not start package update: %1", "%1 is why")));
 }
 
 QFuture<Jobs::StartOutcome> Jobs::updatePackages()
@@ -688,12 +696,14 @@ std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
         return std::nullopt;
     }
     if (spec.error().kind == DataError::Kind::readFailed)
-        return specPath + u" could not be read: "_s + spec.error().message();
+        return tr("%1 could not be read: %2", "%1 is a file, %2 why")
+                .arg(specPath, spec.error().message());
     QString reason = spec.error().message();
     if (!reason.endsWith(u'.'))
         reason += u'.';
-    return specPath + u" cannot be used as it stands. "_s + reason
-           + u" Correct the file, or resume another run."_s;
+    return tr("%1 cannot be used as it stands. %2 Correct the file, or resume another run.",
+              "%1 is a file, %2 why")
+            .arg(specPath, reason);
 }
 
 TrainingConfig Jobs::resumedConfig(const PersistedRun &run, const TrainingResumeCandidate &candidate)
@@ -710,32 +720,36 @@ TrainingConfig Jobs::resumedConfig(const PersistedRun &run, const TrainingResume
 
 QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
 {
-    const auto refused = [this](const JobStartError &error, const QString &prefix) {
-        return QtFuture::makeReadyFuture(refuse(JobKind::training, error, prefix + error.message()));
+    const auto refused = [this](const JobStartError &error, const QString &line) {
+        return QtFuture::makeReadyFuture(
+                refuse(JobKind::training, error, line.arg(error.message())));
     };
     // The settings being edited are kept for a start that could not happen anyway.
     if (isBusy(JobKind::training)) {
         // The refusal is a line of the training console: the user is shown it there.
         m_navigation.setSelection(SidebarSection::train);
         return refused(JobStartError::from(RunnerError::alreadyRunning),
-                       u"Could not start training: "_s);
+                       tr("Could not start training: %1", "%1 is why"));
     }
     PersistedRun run = listed;
     if (const std::optional<QString> refusal = resumeRefusal(run))
-        return refused(JobStartError::system(*refusal), u"Could not resume run: "_s);
+        return refused(JobStartError::system(*refusal),
+                       tr("Could not resume run: %1", "%1 is why"));
     // A run of another machine goes on there, from the checkpoint in its run folder there.
     if (run.machineRun)
         return resumeTrainingThere(run);
     // A candidate is found only for a run with its spec.
     const std::optional<TrainingResumeCandidate> candidate = RunArchive::resumeCandidate(run);
     if (!candidate) {
-        return refused(JobStartError::system(u"no saved adapter checkpoint was found."_s),
-                       u"Could not resume run: "_s);
+        return refused(JobStartError::system(tr("no saved adapter checkpoint was found.",
+                                                "the end of: Could not resume run: ...")),
+                       tr("Could not resume run: %1", "%1 is why"));
     }
     const TrainingConfig config = resumedConfig(run, *candidate);
     m_settings.setResumedTraining(config);
     m_navigation.setSelection(SidebarSection::train);
-    m_runners.training->appendSystemLine(u"Preparing resume from "_s + candidate->adapterFile);
+    m_runners.training->appendSystemLine(
+            tr("Preparing resume from %1", "%1 is a checkpoint file").arg(candidate->adapterFile));
     return startTraining();
 }
 

@@ -258,7 +258,7 @@ private:
     // job `makeStart` describes as any start.
     QFuture<StartOutcome> startOnMachine(
             JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
-            const QString &failurePrefix,
+            const QString &failureLine,
             std::function<JobStart(const MachinePreparation &)> makeStart);
     // What the preparation learnt of the machine goes to its report in Settings.
     void notePrepared(const QString &machineId, const MachinePreparation &preparation);
@@ -299,7 +299,7 @@ private:
                                              std::optional<NotificationTexts> texts);
     StartOutcome recordStart(JobKind kind, const std::shared_ptr<JobTicket> &ticket,
                              const PythonJobRunner::StartResult &result, const QString &title,
-                             const QString &failurePrefix);
+                             const QString &failureLine);
     // A refusal: the kind's last error, and `consoleLine` in its console.
     StartOutcome refuse(JobKind kind, const JobStartError &error, const QString &consoleLine);
 

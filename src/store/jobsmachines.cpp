@@ -89,8 +89,8 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
     if (PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets))
         return pending->future();
     const TrainingConfig config = resumed ? *resumed->spec : m_settings.training();
-    const QString failurePrefix = resumed ? u"Could not resume run: "_s
-                                          : u"Could not start training: "_s;
+    const QString failureLine = resumed ? tr("Could not resume run: %1", "%1 is why")
+                                        : tr("Could not start training: %1", "%1 is why");
     // The form's paths are the machine's: only what no run can use is refused here.
     std::optional<JobStartError> refusal;
     if (runner(kind)->isRunning()) {
@@ -106,7 +106,8 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
         refusal = JobStartError::system(lines.join(u' '));
     }
     if (refusal)
-        return QtFuture::makeReadyFuture(refuse(kind, *refusal, failurePrefix + refusal->message()));
+        return QtFuture::makeReadyFuture(
+                refuse(kind, *refusal, failureLine.arg(refusal->message())));
 
     SshConnection *connection = m_machines->connection(machine.id);
     auto *preparation = new MachinePreparation(*connection, m_python.workingDirectory(), this);
@@ -115,9 +116,10 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
     m_machineStarts.insert(kind, MachineStart{preparation, promise});
     emit startingChanged(kind);
     updateTrainingBusy();
-    runner(kind)->appendSystemLine(u"Getting "_s + machine.title()
-                                   + u" ready for the job: what it has, and this version of the "
-                                     u"Python side there…"_s);
+    runner(kind)->appendSystemLine(tr("Getting %1 ready for the job: what it has, and this "
+                                      "version of the Python side there…",
+                                      "%1 is a machine")
+                                           .arg(machine.title()));
     const auto settle = [promise](const StartOutcome &outcome) {
         promise->addResult(outcome);
         promise->finish();
@@ -133,12 +135,12 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
         updateTrainingBusy();
         started.then(this, settle);
     };
-    const auto fail = [this, preparation, settle, failurePrefix](const QString &error) {
+    const auto fail = [this, preparation, settle, failureLine](const QString &error) {
         m_machineStarts.remove(JobKind::training);
         preparation->deleteLater();
         emit startingChanged(JobKind::training);
         updateTrainingBusy();
-        settle(refuse(JobKind::training, JobStartError::system(error), failurePrefix + error));
+        settle(refuse(JobKind::training, JobStartError::system(error), failureLine.arg(error)));
     };
     connect(preparation, &MachinePreparation::finished, this,
             [this, preparation, connection = QPointer<SshConnection>(connection), config, machine,
@@ -155,7 +157,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
                     return;
                 }
                 if (!connection) {
-                    fail(machine.title() + u" is no longer set up."_s);
+                    fail(tr("%1 is no longer set up.", "%1 is a machine").arg(machine.title()));
                     return;
                 }
                 // The checkpoint as the run folder there holds it now. Cancelling the start
@@ -172,8 +174,9 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
                                 return;
                             }
                             if (reply->status == RemoteCheckpoint::missingFolderStatus) {
-                                fail(u"the run's adapters folder "_s + adapters + u" is not on "_s
-                                     + machine.title() + u'.');
+                                fail(tr("the run's adapters folder %1 is not on %2.",
+                                        "the end of: Could not resume run: ...; %2 is a machine")
+                                             .arg(adapters, machine.title()));
                                 return;
                             }
                             const auto candidate = reply->status == 0
@@ -181,15 +184,17 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
                                                                                       adapters)
                                                            : std::nullopt;
                             if (!candidate) {
-                                fail(u"no saved adapter checkpoint was found in "_s + adapters
-                                     + u" on "_s + machine.title() + u'.');
+                                fail(tr("no saved adapter checkpoint was found in %1 on %2.",
+                                        "the end of: Could not resume run: ...; %2 is a machine")
+                                             .arg(adapters, machine.title()));
                                 return;
                             }
                             const TrainingConfig settings = resumedConfig(*resumed, *candidate);
                             const quint64 resume = m_settings.setResumedTraining(settings);
-                            m_runners.training->appendSystemLine(u"Preparing resume on "_s
-                                                                 + machine.title() + u" from "_s
-                                                                 + candidate->adapterFile);
+                            m_runners.training->appendSystemLine(
+                                    tr("Preparing resume on %1 from %2",
+                                       "%1 is a machine, %2 a checkpoint file")
+                                            .arg(machine.title(), candidate->adapterFile));
                             startWith(settings, resume);
                         });
             });
@@ -201,27 +206,32 @@ QFuture<Jobs::StartOutcome> Jobs::resumeTrainingThere(const PersistedRun &run)
 {
     const MachineRunRecord &record = *run.machineRun;
     const auto refused = [this](const QString &why) {
-        return QtFuture::makeReadyFuture(refuse(JobKind::training, JobStartError::system(why),
-                                                u"Could not resume run: "_s + why));
+        return QtFuture::makeReadyFuture(
+                refuse(JobKind::training, JobStartError::system(why),
+                       tr("Could not resume run: %1", "%1 is why").arg(why)));
     };
     m_navigation.setSelection(SidebarSection::train);
     if (!run.spec)
-        return refused(u"its run_spec.json could not be read."_s);
+        return refused(tr("its run_spec.json could not be read.",
+                          "the end of: Could not resume run: ..."));
     const std::optional<RemoteMachine> machine = m_machines ? m_machines->machine(record.machineId)
                                                             : std::nullopt;
     if (!machine) {
-        return refused(record.machine
-                       + u" is no longer among the machines in Settings: add it again to resume "
-                         u"this run there."_s);
+        return refused(tr("%1 is no longer among the machines in Settings: add it again to "
+                          "resume this run there.",
+                          "%1 is a machine")
+                               .arg(record.machine));
     }
     if (!record.remoteFolder.startsWith(u'/')
         || RemoteMachineRules::pathProblem(record.remoteFolder, QString())) {
-        return refused(u"the record of this run does not say where its folder on "_s
-                       + record.machine + u" is."_s);
+        return refused(tr("the record of this run does not say where its folder on %1 is.",
+                          "the end of: Could not resume run: ...; %1 is a machine")
+                               .arg(record.machine));
     }
-    m_runners.training->appendSystemLine(u"Resuming "_s + run.id + u" on "_s + machine->title()
-                                         + u", from the latest checkpoint in "_s
-                                         + record.remoteFolder);
+    m_runners.training->appendSystemLine(
+            tr("Resuming %1 on %2, from the latest checkpoint in %3",
+               "%1 is a run, %2 a machine, %3 a folder there")
+                    .arg(run.id, machine->title(), record.remoteFolder));
     return startTrainingOn(*machine, run);
 }
 
@@ -237,15 +247,14 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
     const QString mode = title(config.trainMode);
     JobStart start;
     start.kind = JobKind::training;
-    start.notice = CompletionNotice::Texts{mode + u" training on "_s + place.machine,
-                                           u"The training run on "_s + place.machine};
+    start.notice = CompletionNotice::training(mode, place.machine);
     start.launch = [=, this](const JobSecrets &secrets,
                              Completion completion) -> PythonJobRunner::StartResult {
         auto started = m_runners.training->start(
                 [&]() -> Expected<JobLaunch, JobStartError> {
                     // A resume the user called off while the start waited goes with it.
                     if (resume && m_settings.pendingResume() != resume)
-                        return JobStartError::system(u"The resume was cancelled."_s);
+                        return JobStartError::system(tr("The resume was cancelled."));
                     return JobLaunches::trainingOnMachine(config, memoryPercent,
                                                           planContext(JobKind::training, paths,
                                                                       secrets.huggingFaceToken),
@@ -258,9 +267,11 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
         return started;
     };
     start.recordTitle = [mode, place]() -> QString {
-        return mode + u" Training on "_s + place.machine;
+        return tr("%1 Training on %2", "a job in the job list; %1 is its mode, %2 a machine")
+                .arg(mode, place.machine);
     };
-    start.failurePrefix = resume ? u"Could not resume run: "_s : u"Could not start training: "_s;
+    start.failureLine = resume ? tr("Could not resume run: %1", "%1 is why")
+                               : tr("Could not start training: %1", "%1 is why");
     if (resume) {
         // "Cancel Resume" while the start waits calls the start off with the resume.
         start.wanted = [this, resume] { return m_settings.pendingResume() == resume; };
@@ -280,10 +291,11 @@ void Jobs::notePrepared(const QString &machineId, const MachinePreparation &prep
 
 QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
         JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
-        const QString &failurePrefix, std::function<JobStart(const MachinePreparation &)> makeStart)
+        const QString &failureLine, std::function<JobStart(const MachinePreparation &)> makeStart)
 {
     if (refusal)
-        return QtFuture::makeReadyFuture(refuse(kind, *refusal, failurePrefix + refusal->message()));
+        return QtFuture::makeReadyFuture(
+                refuse(kind, *refusal, failureLine.arg(refusal->message())));
 
     auto *preparation = new MachinePreparation(*m_machines->connection(machine.id),
                                                m_python.workingDirectory(), this);
@@ -292,11 +304,12 @@ QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
     m_machineStarts.insert(kind, MachineStart{preparation, promise});
     emit startingChanged(kind);
     updateTrainingBusy();
-    runner(kind)->appendSystemLine(u"Getting "_s + machine.title()
-                                   + u" ready for the job: what it has, and this version of the "
-                                     u"Python side there…"_s);
+    runner(kind)->appendSystemLine(tr("Getting %1 ready for the job: what it has, and this "
+                                      "version of the Python side there…",
+                                      "%1 is a machine")
+                                           .arg(machine.title()));
     connect(preparation, &MachinePreparation::finished, this,
-            [this, kind, preparation, promise, failurePrefix, makeStart, id = machine.id] {
+            [this, kind, preparation, promise, failureLine, makeStart, id = machine.id] {
                 if (m_machineStarts.value(kind).preparation != preparation)
                     return;
                 notePrepared(id, *preparation);
@@ -309,7 +322,7 @@ QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
                 if (const auto &error = preparation->error()) {
                     emit startingChanged(kind);
                     updateTrainingBusy();
-                    settle(refuse(kind, JobStartError::system(*error), failurePrefix + *error));
+                    settle(refuse(kind, JobStartError::system(*error), failureLine.arg(*error)));
                     return;
                 }
                 // The start goes on as any start: it reads the token, then the runner starts it.
@@ -350,8 +363,7 @@ QFuture<Jobs::StartOutcome> Jobs::startSyntheticOn(const RemoteMachine &machine)
         JobStart start;
         start.kind = JobKind::synthetic;
         start.keyBackend = config.backend;
-        start.notice = CompletionNotice::Texts{kindTitle + u" data generation on "_s + place.machine,
-                                               u"The synthetic data job on "_s + place.machine};
+        start.notice = CompletionNotice::synthetic(kindTitle, place.machine);
         start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
             auto copyBack = std::make_shared<std::function<void()>>();
             auto started = m_runners.synthetic->start(
@@ -376,12 +388,15 @@ QFuture<Jobs::StartOutcome> Jobs::startSyntheticOn(const RemoteMachine &machine)
             return started;
         };
         start.recordTitle = [kindTitle, place]() -> QString {
-            return kindTitle + u" Synthetic Data on "_s + place.machine;
+            return tr("%1 Synthetic Data on %2",
+                      "a job in the job list; %1 is its kind, such as DPO, %2 a machine")
+                    .arg(kindTitle, place.machine);
         };
-        start.failurePrefix = u"Could not start synthetic job: "_s;
+        start.failureLine = tr("Could not start synthetic job: %1", "%1 is why");
         return start;
     };
-    return startOnMachine(kind, machine, refusal, u"Could not start synthetic job: "_s, makeStart);
+    return startOnMachine(kind, machine, refusal,
+                          tr("Could not start synthetic job: %1", "%1 is why"), makeStart);
 }
 
 void Jobs::copyGeneratedDataHome(const QString &machineId, const QString &machine,
@@ -392,11 +407,14 @@ void Jobs::copyGeneratedDataHome(const QString &machineId, const QString &machin
                                         ? m_machines->connection(machineId)
                                         : nullptr;
     if (!connection) {
-        runner->appendSystemLine(u"The generated data stays on "_s + machine + u", in "_s
-                                 + remoteFolder + u": the machine is no longer set up here."_s);
+        runner->appendSystemLine(tr("The generated data stays on %1, in %2: the machine is no "
+                                    "longer set up here.",
+                                    "%1 is a machine, %2 a folder there")
+                                         .arg(machine, remoteFolder));
         return;
     }
-    runner->appendSystemLine(u"Copying the generated data here from "_s + machine + u"…"_s);
+    runner->appendSystemLine(
+            tr("Copying the generated data here from %1…", "%1 is a machine").arg(machine));
     auto *copy = new RemoteFolderCopy(*connection, remoteFolder, destination, this);
     ++m_copiesHome;
     connect(copy, &RemoteFolderCopy::finished, this,
@@ -404,11 +422,14 @@ void Jobs::copyGeneratedDataHome(const QString &machineId, const QString &machin
                 copy->deleteLater();
                 --m_copiesHome;
                 if (const auto &error = copy->error()) {
-                    runner->appendSystemLine(u"The generated data could not be copied here ("_s
-                                             + *error + u"); it is on "_s + machine + u", in "_s
-                                             + remoteFolder);
+                    runner->appendSystemLine(
+                            tr("The generated data could not be copied here (%1); it is on %2, "
+                               "in %3",
+                               "%1 is why, %2 a machine, %3 a folder there")
+                                    .arg(*error, machine, remoteFolder));
                 } else {
-                    runner->appendSystemLine(u"The generated data is here: "_s + destination);
+                    runner->appendSystemLine(
+                            tr("The generated data is here: %1", "%1 is a folder").arg(destination));
                 }
                 emit generatedDataCopied(destination, !copy->error());
             });
@@ -429,8 +450,7 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
         const JobPaths paths = jobPaths();
         JobStart start;
         start.kind = JobKind::hfUpload;
-        start.notice = CompletionNotice::Texts{u"Hugging Face upload on "_s + place.machine,
-                                               u"The upload job on "_s + place.machine};
+        start.notice = CompletionNotice::upload(place.machine);
         start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
             return m_runners.hfUpload->start(
                     [&]() -> Expected<JobLaunch, JobStartError> {
@@ -442,12 +462,15 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
                     std::move(completion));
         };
         start.recordTitle = [target, place]() -> QString {
-            return title(target) + u" HF Upload on "_s + place.machine;
+            return tr("%1 HF Upload on %2",
+                      "a job in the job list; %1 is what it uploads, such as Model, %2 a machine")
+                    .arg(title(target), place.machine);
         };
-        start.failurePrefix = u"Could not start HF upload: "_s;
+        start.failureLine = tr("Could not start HF upload: %1", "%1 is why");
         return start;
     };
-    return startOnMachine(kind, machine, refusal, u"Could not start HF upload: "_s, makeStart);
+    return startOnMachine(kind, machine, refusal, tr("Could not start HF upload: %1", "%1 is why"),
+                          makeStart);
 }
 
 QFuture<Jobs::StartOutcome> Jobs::uploadMachineRun(const PersistedRun &run)
@@ -455,10 +478,11 @@ QFuture<Jobs::StartOutcome> Jobs::uploadMachineRun(const PersistedRun &run)
     const JobKind kind = JobKind::hfUpload;
     const bool training = run.kind == PersistedRun::Kind::training;
     if (!run.machineRun || (!training && run.kind != PersistedRun::Kind::synthetic)) {
-        const JobStartError error = JobStartError::system(u"Only a training run or a generation of "
-                                                          u"another machine is uploaded there."_s);
+        const JobStartError error = JobStartError::system(
+                tr("Only a training run or a generation of another machine is uploaded there."));
         return QtFuture::makeReadyFuture(
-                refuse(kind, error, u"Could not start HF upload: "_s + error.message()));
+                refuse(kind, error,
+                       tr("Could not start HF upload: %1", "%1 is why").arg(error.message())));
     }
     const QString mirror = QDir::cleanPath(run.folderURL.toLocalFile());
     HFUploadConfig config = m_settings.hfUpload();
@@ -478,7 +502,7 @@ QFuture<Jobs::StartOutcome> Jobs::uploadMachineRun(const PersistedRun &run)
                                           "there.");
         runner(kind)->appendSystemLine(why.arg(run.id, run.machineRun->machine));
         return QtFuture::makeReadyFuture(
-                StartOutcome(JobStartError::system(u"No repository is named."_s)));
+                StartOutcome(JobStartError::system(tr("No repository is named."))));
     }
     return startHFUpload(target);
 }
@@ -556,15 +580,11 @@ void Jobs::followKeptRun(JobKind kind, const QString &folder, const MachineRunRe
 {
     const QDir mirror(folder);
     const QString machine = record.machine;
-    const CompletionNotice::Texts texts
-            = kind == JobKind::synthetic
-                      ? CompletionNotice::Texts{u"Synthetic data on "_s + machine,
-                                                u"The synthetic data job on "_s + machine}
-              : kind == JobKind::hfUpload
-                      ? CompletionNotice::Texts{u"Hugging Face upload on "_s + machine,
-                                                u"The upload job on "_s + machine}
-                      : CompletionNotice::Texts{u"Training on "_s + machine,
-                                                u"The training run on "_s + machine};
+    const CompletionNotice::Texts texts = kind == JobKind::synthetic
+                                                  ? CompletionNotice::followedSynthetic(machine)
+                                          : kind == JobKind::hfUpload
+                                                  ? CompletionNotice::upload(machine)
+                                                  : CompletionNotice::followedTraining(machine);
     auto ticket = std::make_shared<JobTicket>();
     if (token)
         ticket->secrets = SecretMask({*token});
@@ -582,7 +602,8 @@ void Jobs::followKeptRun(JobKind kind, const QString &folder, const MachineRunRe
     const auto result = runner(kind)->follow(folder, completion,
                                              token ? QStringList{*token} : QStringList());
     recordStart(kind, ticket, result, texts.title,
-                u"Could not follow the job on "_s + machine + u" again: "_s);
+                tr("Could not follow the job on %1 again: %2", "%1 is a machine, %2 why")
+                        .arg(machine));
 }
 
 } // namespace tessarine

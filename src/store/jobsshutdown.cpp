@@ -2,7 +2,6 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
-#include "model/runfilenames.h"
 #include "store/jobs.h"
 
 #include <QCoreApplication>
@@ -50,19 +49,13 @@ struct JobsShutdownText
     Q_DECLARE_TR_FUNCTIONS(JobsShutdown)
 };
 
-// One sentence per run: which samples, and what the file system said. `state` follows them, as
-// said of one sample and of several.
-QString unwrittenSentences(const QList<UnwrittenSamples> &unwritten,
-                           const std::pair<QString, QString> &state)
+// One sentence per run: which samples, and what the file system said.
+QString unwrittenSentences(const QList<UnwrittenSamples> &unwritten, bool lastTryFailed)
 {
     QStringList sentences;
-    for (const UnwrittenSamples &samples : unwritten) {
-        QString what = samples.missing();
-        what[0] = what[0].toUpper();
-        const bool one = samples.onDisk < samples.total && samples.total - samples.onDisk == 1;
-        sentences.append(what + u' ' + (one ? state.first : state.second) + u" ("_s + samples.reason
-                         + u")."_s);
-    }
+    for (const UnwrittenSamples &samples : unwritten)
+        sentences.append(lastTryFailed ? samples.stillUnwrittenSentence()
+                                       : samples.notInFileSentence());
     return sentences.join(u' ');
 }
 
@@ -136,10 +129,9 @@ JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning,
         return {JobsShutdownText::tr("No job is running now. Quit Tessarine?"), quit, {}};
     }
     QString question = anyJobRunning ? running + u"\n\n"_s : QString();
-    const QString file = RunFileNames::metrics();
-    question += unwrittenSentences(unwritten,
-                                   {u"is not in its "_s + file, u"are not in its "_s + file})
-                + u" Quitting tries once more to write them, and asks again before they are lost."_s;
+    question += unwrittenSentences(unwritten, false) + u' '
+                + JobsShutdownText::tr("Quitting tries once more to write them, and asks again "
+                                       "before they are lost.");
     return {question, anyJobRunning ? stop : quit, keep};
 }
 
@@ -160,11 +152,10 @@ JobsShutdown::Confirmation JobsShutdown::lossConfirmation(const QList<UnwrittenS
         return {JobsShutdownText::tr("Every sample is written now. Quit Tessarine?"),
                 JobsShutdownText::tr("Quit"),
                 {}};
-    const QString failed = u"could still not be written to its "_s + RunFileNames::metrics();
-    return {unwrittenSentences(unwritten, {failed, failed})
-                    + u" If Tessarine quits now, they are lost. To keep them, free space on that "
-                      u"disk, or allow writing there, and keep Tessarine open: it goes on trying "
-                      u"to write them."_s,
+    return {unwrittenSentences(unwritten, true) + u' '
+                    + JobsShutdownText::tr("If Tessarine quits now, they are lost. To keep them, "
+                                           "free space on that disk, or allow writing there, and "
+                                           "keep Tessarine open: it goes on trying to write them."),
             JobsShutdownText::tr("Quit and Lose Them"),
             {}};
 }

@@ -56,8 +56,9 @@ struct JobStart
     Launch launch;
     // The job's title in its record, read when the runner answers.
     std::function<QString()> recordTitle;
-    // Before the reason in the console when the start fails: "Could not start training: ".
-    QString failurePrefix;
+    // The console's line when the start fails, with the reason for %1: "Could not start
+    // training: %1".
+    QString failureLine = QStringLiteral("%1");
     // The folders and files the job reads, from its start until its process has ended.
     QStringList pathsRead;
     // Whether the start is still wanted: a resume that the user called off is not, and a start

@@ -41,23 +41,34 @@ std::optional<RemoteMachine> MachineRuns::machineOf(const PersistedRun &run) con
     return run.machineRun ? m_machines.machine(run.machineRun->machineId) : std::nullopt;
 }
 
-std::optional<QString> MachineRuns::refusal(const PersistedRun &run, const QString &action) const
+std::optional<QString> MachineRuns::refusal(const PersistedRun &run, Action action) const
 {
     if (!run.machineRun || !run.folderURL.isLocalFile())
-        return u"This run did not run on another machine."_s;
+        return tr("This run did not run on another machine.");
     const MachineRunRecord &record = *run.machineRun;
+    const bool copying = action == Action::copy;
     if (!machineOf(run)) {
-        return record.machine + u" is no longer among the machines in Settings: add it again "_s
-               + u"to "_s + action + u'.';
+        return (copying ? tr("%1 is no longer among the machines in Settings: add it again to "
+                             "copy its adapters.",
+                             "%1 is a machine")
+                        : tr("%1 is no longer among the machines in Settings: add it again to "
+                             "delete its folder there.",
+                             "%1 is a machine"))
+                .arg(record.machine);
     }
     // The record is a file here: what it names reaches the machine's shell as one word, and
     // only a path that can be one.
     if (!record.remoteFolder.startsWith(u'/')) {
-        return u"The record of this run does not say where its folder on "_s + record.machine
-               + u" is, so Tessarine cannot "_s + action + u'.';
+        return (copying ? tr("The record of this run does not say where its folder on %1 is, so "
+                             "Tessarine cannot copy its adapters.",
+                             "%1 is a machine")
+                        : tr("The record of this run does not say where its folder on %1 is, so "
+                             "Tessarine cannot delete its folder there.",
+                             "%1 is a machine"))
+                .arg(record.machine);
     }
     if (const auto problem = RemoteMachineRules::pathProblem(record.remoteFolder,
-                                                             u"Its folder there"_s))
+                                                             tr("Its folder there")))
         return *problem;
     return std::nullopt;
 }
@@ -73,7 +84,7 @@ std::optional<MachineRuns::Copy> MachineRuns::copy(const PersistedRun &run) cons
 
 std::optional<QString> MachineRuns::copyAdapters(const PersistedRun &run)
 {
-    if (const auto refused = refusal(run, u"copy its adapters"_s))
+    if (const auto refused = refusal(run, Action::copy))
         return refused;
     const QString folder = key(run);
     if (RemoteFolderCopy *running = m_copies.value(folder); running && running->isRunning())
@@ -122,7 +133,7 @@ QFuture<MachineRuns::AdaptersHere> MachineRuns::adaptersHere(const PersistedRun 
 
 QFuture<MachineRuns::Deletion> MachineRuns::deleteThere(const PersistedRun &run)
 {
-    if (const auto refused = refusal(run, u"delete its folder there"_s)) {
+    if (const auto refused = refusal(run, Action::remove)) {
         return QtFuture::makeReadyFuture(
                 Deletion{false, *refused + u" Nothing was deleted on the machine."_s});
     }

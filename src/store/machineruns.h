@@ -79,7 +79,8 @@ signals:
 private:
     static QString key(const PersistedRun &run);
     // Why nothing can be done on the run's machine, in words; nothing when it can.
-    std::optional<QString> refusal(const PersistedRun &run, const QString &action) const;
+    enum class Action { copy, remove };
+    std::optional<QString> refusal(const PersistedRun &run, Action action) const;
 
     Machines &m_machines;
     QHash<QString, RemoteFolderCopy *> m_copies;

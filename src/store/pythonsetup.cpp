@@ -268,7 +268,8 @@ QFuture<void> PythonSetup::createPythonEnv(const QString &name, PythonEnvironmen
     QFuture<void> finished = promise->future();
     whenFinished(created, this, [this, promise](const PythonEnvironmentProvisioner::Result &result) {
         if (!result) {
-            const QString failure = u"Could not create environment: "_s + result.error().message();
+            const QString failure = tr("Could not create environment: %1")
+                                            .arg(result.error().message());
             m_console.appendSystemLine(failure);
             setCreationStatus(failure);
             setIsCreatingPythonEnv(false);

@@ -331,8 +331,8 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
     std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
     if (!loaded) {
         m_settings.editSynthetic([&](SyntheticConfig &config) { config.resumeOutputDir = path; });
-        m_syntheticConsole.appendSystemLine(u"Could not load previous synthetic settings: "_s
-                                            + specPath);
+        m_syntheticConsole.appendSystemLine(
+                tr("Could not load previous synthetic settings: %1", "%1 is a file").arg(specPath));
         return;
     }
     SyntheticConfig config = *loaded;
@@ -344,10 +344,14 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
     JobSettings::applySyntheticModelFallback(config, m_providerModels.providerModels().value(
                                                              config.backend));
     m_settings.loadSyntheticRun(config);
-    m_syntheticConsole.appendSystemLine(u"Loaded synthetic settings from "_s + specPath
-                                        + u" — backend: "_s + title(config.backend) + u", "_s
-                                        + (wasEmpty ? u"fallback model"_s : u"model"_s) + u": "_s
-                                        + (dpo ? config.teacherModel : config.model));
+    const QString model = dpo ? config.teacherModel : config.model;
+    m_syntheticConsole.appendSystemLine(
+            wasEmpty ? tr("Loaded synthetic settings from %1 — backend: %2, fallback model: %3",
+                          "%1 is a file")
+                               .arg(specPath, title(config.backend), model)
+                     : tr("Loaded synthetic settings from %1 — backend: %2, model: %3",
+                          "%1 is a file")
+                               .arg(specPath, title(config.backend), model));
 }
 
 namespace {

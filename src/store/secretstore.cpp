@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -13,20 +14,27 @@ QString secretStoreErrorMessage(const SecretStoreError &error)
     QString text;
     switch (error.kind) {
     case SecretStoreErrorKind::Unavailable:
-        text = u"No keyring is running, and secrets are never stored anywhere else. Install or "
-               "start a Secret Service such as GNOME Keyring or KWallet, then try again."_s;
+        text = QCoreApplication::translate("SecretStore",
+                                           "No keyring is running, and secrets are never stored "
+                                           "anywhere else. Install or start a Secret Service such "
+                                           "as GNOME Keyring or KWallet, then try again.");
         break;
     case SecretStoreErrorKind::AccessDenied:
-        text = u"The keyring is locked or refused access. Unlock it in the desktop's passwords "
-               "app (Passwords and Keys on GNOME, KWallet on KDE), then try again."_s;
+        text = QCoreApplication::translate("SecretStore",
+                                           "The keyring is locked or refused access. Unlock it "
+                                           "in the desktop's passwords app (Passwords and Keys on "
+                                           "GNOME, KWallet on KDE), then try again.");
         break;
     case SecretStoreErrorKind::NoDefaultCollection:
-        text = u"The keyring has no default collection to keep secrets in, and secrets are never "
-               "stored anywhere else. Create a default keyring in the desktop's passwords app "
-               "(Passwords and Keys on GNOME, KWallet on KDE), then try again."_s;
+        text = QCoreApplication::translate("SecretStore",
+                                           "The keyring has no default collection to keep secrets "
+                                           "in, and secrets are never stored anywhere else. "
+                                           "Create a default keyring in the desktop's passwords "
+                                           "app (Passwords and Keys on GNOME, KWallet on KDE), "
+                                           "then try again.");
         break;
     case SecretStoreErrorKind::Failed:
-        text = u"The secret service failed."_s;
+        text = QCoreApplication::translate("SecretStore", "The secret service failed.");
         break;
     }
     const QString detail = error.detail.trimmed();

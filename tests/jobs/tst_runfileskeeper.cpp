@@ -228,23 +228,51 @@ private slots:
     {
         QTest::addColumn<qsizetype>("onDisk");
         QTest::addColumn<qsizetype>("total");
-        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("notInFile");
+        QTest::addColumn<QString>("stillUnwritten");
         QTest::newRow("some") << qsizetype(98) << qsizetype(961)
-                              << u"863 of the 961 samples of the run in /runs/a"_s;
+                              << u"863 of the 961 samples of the run in /runs/a are not in its "
+                                 u"metrics.json (No space left on device)."_s
+                              << u"863 of the 961 samples of the run in /runs/a could still not "
+                                 u"be written to its metrics.json (No space left on device)."_s;
+        QTest::newRow("one of some")
+                << qsizetype(960) << qsizetype(961)
+                << u"1 of the 961 samples of the run in /runs/a is not in its metrics.json (No "
+                   u"space left on device)."_s
+                << u"1 of the 961 samples of the run in /runs/a could still not be written to its "
+                   u"metrics.json (No space left on device)."_s;
         QTest::newRow("none") << qsizetype(0) << qsizetype(1017)
-                              << u"the 1,017 samples of the run in /runs/a"_s;
+                              << u"The 1,017 samples of the run in /runs/a are not in its "
+                                 u"metrics.json (No space left on device)."_s
+                              << u"The 1,017 samples of the run in /runs/a could still not be "
+                                 u"written to its metrics.json (No space left on device)."_s;
         QTest::newRow("the only one")
-                << qsizetype(0) << qsizetype(1) << u"the one sample of the run in /runs/a"_s;
-        QTest::newRow("later values only") << qsizetype(5) << qsizetype(5)
-                                           << u"the latest values of the 5 samples of the "
-                                              u"run in /runs/a"_s;
+                << qsizetype(0) << qsizetype(1)
+                << u"The one sample of the run in /runs/a is not in its metrics.json (No space "
+                   u"left on device)."_s
+                << u"The one sample of the run in /runs/a could still not be written to its "
+                   u"metrics.json (No space left on device)."_s;
+        QTest::newRow("later values only")
+                << qsizetype(5) << qsizetype(5)
+                << u"The latest values of the 5 samples of the run in /runs/a are not in its "
+                   u"metrics.json (No space left on device)."_s
+                << u"The latest values of the 5 samples of the run in /runs/a could still not "
+                   u"be written to its metrics.json (No space left on device)."_s;
+        QTest::newRow("later values of one")
+                << qsizetype(1) << qsizetype(1)
+                << u"The latest values of the 1 sample of the run in /runs/a are not in its "
+                   u"metrics.json (No space left on device)."_s
+                << u"The latest values of the 1 sample of the run in /runs/a could still not be "
+                   u"written to its metrics.json (No space left on device)."_s;
     }
+    // Each case is a sentence of its own, its verb agreeing with the count.
     void unwrittenSamplesSayWhatIsMissing()
     {
         QFETCH(qsizetype, onDisk);
         QFETCH(qsizetype, total);
-        QTEST(UnwrittenSamples({u"/runs/a"_s, onDisk, total, u"No space left on device"_s}).missing(),
-              "missing");
+        const UnwrittenSamples samples({u"/runs/a"_s, onDisk, total, u"No space left on device"_s});
+        QTEST(samples.notInFileSentence(), "notInFile");
+        QTEST(samples.stillUnwrittenSentence(), "stillUnwritten");
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -272,6 +275,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panel.console()->document()->toPlainText(),
                                   runner.logLines().join(u'\n'), Timeout);
         QVERIFY(!panel.console()->isBehind());
+    }
+
+    // A job that prints all the time moves the log a few times a second, not at every short
+    // tick: each catch-up scrolls and repaints the whole log.
+    void aStreamIsTakenInAFewBatchesASecond()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel);
+        RunConsole *console = panel.console();
+        feed(runner, 0, 1);
+        QTRY_COMPARE(console->shownLineCount(), 1);
+
+        QSignalSpy catchUps(console->document(), &QTextDocument::contentsChanged);
+        qsizetype fed = 1;
+        QTimer printer;
+        printer.setInterval(5);
+        connect(&printer, &QTimer::timeout, &runner, [&] { feed(runner, fed++, 1); });
+        QElapsedTimer streaming;
+        streaming.start();
+        printer.start();
+        // Long enough for twenty short ticks; a heavy load only makes them fewer.
+        QVERIFY(QTest::qWaitFor([&] { return streaming.elapsed() >= 1000; }, Timeout));
+        printer.stop();
+        const qint64 seconds = streaming.elapsed();
+        QVERIFY2(catchUps.size() <= seconds / LiveRunPanel::streamIntervalMs + 2,
+                 qPrintable(u"%1 catch-ups in %2 ms"_s.arg(catchUps.size()).arg(seconds)));
+        // Nothing is left behind when the stream stops.
+        QTRY_COMPARE(console->shownLineCount(), fed);
+        QCOMPARE(console->lineText(fed - 1), u"line %1"_s.arg(fed - 1));
     }
 
     void pillShowsTheNewestSample()

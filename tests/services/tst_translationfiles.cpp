@@ -76,6 +76,13 @@ QSet<QString> placeholders(const QString &text)
     return found;
 }
 
+// The bodies of the guide's articles go through translation, but a language may leave them
+// English for now: its translations there are checked, its gaps are not.
+bool mayStayEnglish(const Message &message)
+{
+    return message.context == "GuideArticleBody"_L1;
+}
+
 QString describe(const Message &message)
 {
     return u"%1 \"%2\""_s.arg(message.context, message.source);
@@ -147,8 +154,8 @@ private slots:
         QTest::newRow("zh_CN") << u"zh_CN"_s;
     }
 
-    // Every text of the interface, in every context, has a finished translation that keeps the
-    // source's placeholders.
+    // Every text of the interface, in every context but the articles' bodies, has a finished
+    // translation that keeps the source's placeholders.
     void everyTextTranslated()
     {
         QFETCH(QString, language);
@@ -159,7 +166,8 @@ private slots:
         for (const Message &message : messages) {
             if (message.unfinished || message.translations.isEmpty()
                 || message.translations.contains(QString())) {
-                missing.append(describe(message));
+                if (!mayStayEnglish(message))
+                    missing.append(describe(message));
                 continue;
             }
             // A plural form may say its count in words ("ein Lauf"); every other placeholder

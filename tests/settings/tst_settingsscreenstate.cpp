@@ -1,8 +1,11 @@
 // What the Settings window derives from the store: help texts naming current values, the package
 // log's window, and the token editor's states.
+#include "services/interfacetranslations.h"
 #include "settings/state/settingsscreenstate.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QTranslator>
 
 using namespace tessarine;
 using namespace tessarine::SettingsScreenState;
@@ -275,6 +278,29 @@ private slots:
                  u"No token set \u2014 gated / private HF assets will fail to load"_s);
         QCOMPARE(TokenEditor::editButtonTitle(true), u"Replace\u2026"_s);
         QCOMPARE(TokenEditor::editButtonTitle(false), u"Set\u2026"_s);
+    }
+
+    // The choices name each language in its own words; the note, a sentence of the interface,
+    // names it in the interface's language.
+    void languageNoteNamesTheLanguageInTheInterfaces()
+    {
+        const QStringList german{u"de-DE"_s};
+        QCOMPARE(languageNote(u"de"_s, u"de"_s, german), QString());
+        QCOMPARE(languageNote(u"de"_s, u"en"_s, {}),
+                 u"Tessarine shows German when it next starts."_s);
+        QCOMPARE(languageNote(QString(), u"en"_s, german),
+                 u"Tessarine shows German when it next starts."_s);
+        QTranslator chinese;
+        QVERIFY(chinese.load(InterfaceTranslations::resourcePath(u"zh_CN"_s)));
+        QCoreApplication::installTranslator(&chinese);
+        const QString note = languageNote(u"en"_s, u"zh_CN"_s, {});
+        const QList<LanguageChoice> choices = languageChoices();
+        QCoreApplication::removeTranslator(&chinese);
+        QVERIFY2(!note.contains(u"English"_s) && note.contains(u"英语"_s), qPrintable(note));
+        QStringList names;
+        for (const LanguageChoice &choice : choices)
+            names.append(choice.title);
+        QCOMPARE(names, (QStringList{u"跟随系统"_s, u"English"_s, u"Deutsch"_s, u"简体中文"_s}));
     }
 };
 

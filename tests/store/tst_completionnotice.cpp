@@ -52,11 +52,46 @@ private slots:
         QFETCH(bool, stoppedByUser);
         QFETCH(QString, title);
         QFETCH(QString, body);
-        const CompletionNotice::Notice notice = CompletionNotice::of({u"SFT training"_s,
-                                                                      u"The training run"_s},
+        const CompletionNotice::Notice notice = CompletionNotice::of(CompletionNotice::training(
+                                                                             u"SFT"_s),
                                                                      outcome, stoppedByUser);
         QCOMPARE(notice.title, title);
         QCOMPARE(notice.body, body);
+    }
+
+    void namesEachJobAsAWhole_data()
+    {
+        QTest::addColumn<CompletionNotice::Texts>("texts");
+        QTest::addColumn<QString>("finished");
+        QTest::addColumn<QString>("stopped");
+
+        QTest::newRow("training there") << CompletionNotice::training(u"DPO"_s, u"gpu-box"_s)
+                                        << u"DPO training on gpu-box finished"_s
+                                        << u"You stopped the training run on gpu-box."_s;
+        QTest::newRow("followed") << CompletionNotice::followedTraining(u"gpu-box"_s)
+                                  << u"Training on gpu-box finished"_s
+                                  << u"You stopped the training run on gpu-box."_s;
+        QTest::newRow("synthetic")
+                << CompletionNotice::synthetic(u"SFT"_s) << u"SFT data generation finished"_s
+                << u"You stopped the synthetic data job."_s;
+        QTest::newRow("synthetic there") << CompletionNotice::synthetic(u"GRPO"_s, u"gpu-box"_s)
+                                         << u"GRPO data generation on gpu-box finished"_s
+                                         << u"You stopped the synthetic data job on gpu-box."_s;
+        QTest::newRow("upload") << CompletionNotice::upload() << u"Hugging Face upload finished"_s
+                                << u"You stopped the upload job."_s;
+        QTest::newRow("upload there") << CompletionNotice::upload(u"gpu-box"_s)
+                                      << u"Hugging Face upload on gpu-box finished"_s
+                                      << u"You stopped the upload job on gpu-box."_s;
+    }
+
+    // The stop is told in a sentence of its own: no job's subject is lowered into another one.
+    void namesEachJobAsAWhole()
+    {
+        QFETCH(CompletionNotice::Texts, texts);
+        QFETCH(QString, finished);
+        QFETCH(QString, stopped);
+        QCOMPARE(CompletionNotice::of(texts, ProcessOutcome::exited(0), false).title, finished);
+        QCOMPARE(CompletionNotice::of(texts, ProcessOutcome::signalled(15), true).body, stopped);
     }
 };
 

@@ -2,12 +2,13 @@
 
 #include "model/trainmode.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-// The guide's articles as data: fixed English texts, kept apart from the widgets that lay them
+// The guide's articles as data: fixed texts, translatable, kept apart from the widgets that lay them
 // out. Prose, notes, tips and the explanations of settings are inline Markdown with the sub- and
 // superscripts of MathTypesetter; titles, setting names and defaults are shown as written.
 namespace tessarine {
@@ -84,17 +85,50 @@ FoundationArticleContent adaptationArticleContent();
 FoundationArticleContent optimizerArticleContent();
 FoundationArticleContent quantizationArticleContent();
 
+// The headings of the articles, in the interface's language. Their bodies go through
+// translation too, under "GuideArticleBody", but a language may leave them English.
 namespace ArticleText {
-inline constexpr QStringView overview = u"Overview";
-inline constexpr QStringView intuition = u"Intuition";
-inline constexpr QStringView objective = u"Objective (math)";
-inline constexpr QStringView settings = u"What the settings change";
-inline constexpr QStringView datasetFormat = u"Dataset format";
-inline constexpr QStringView whenToUse = u"When to use it";
-inline constexpr QStringView tips = u"Tips & gotchas";
-inline constexpr QStringView settingColumn = u"Setting";
-inline constexpr QStringView defaultColumn = u"Default";
-inline constexpr QStringView explanationColumn = u"What it actually changes";
+inline QString overview()
+{
+    return QCoreApplication::translate("GuideArticle", "Overview");
+}
+inline QString intuition()
+{
+    return QCoreApplication::translate("GuideArticle", "Intuition");
+}
+inline QString objective()
+{
+    return QCoreApplication::translate("GuideArticle", "Objective (math)");
+}
+inline QString settings()
+{
+    return QCoreApplication::translate("GuideArticle", "What the settings change");
+}
+inline QString datasetFormat()
+{
+    return QCoreApplication::translate("GuideArticle", "Dataset format");
+}
+inline QString whenToUse()
+{
+    return QCoreApplication::translate("GuideArticle", "When to use it");
+}
+inline QString tips()
+{
+    return QCoreApplication::translate("GuideArticle", "Tips & gotchas");
+}
+inline QString settingColumn()
+{
+    return QCoreApplication::translate("GuideArticle", "Setting", "a column of a table");
+}
+inline QString defaultColumn()
+{
+    return QCoreApplication::translate("GuideArticle", "Default", "a column of a table");
+}
+inline QString explanationColumn()
+{
+    return QCoreApplication::translate("GuideArticle", "What it actually changes",
+                                       "a column of a table");
+}
 } // namespace ArticleText
 
 } // namespace tessarine

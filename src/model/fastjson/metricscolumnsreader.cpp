@@ -97,15 +97,22 @@ Outcome read(QFile &file, RunColumns &columns, const ReadControl &control, const
             if (!spans[i].read)
                 return Outcome::undecided;
             take(spans[i].rows, columns);
+            if (i == 0 && !expected) {
+                // Once the first part of the file is read, and before most of its samples go
+                // in, the columns make room for the whole of it: growing by doubling would copy
+                // them and touch fresh pages again and again, and leave room to give back.
+                expected = true;
+                qsizetype samples = 0;
+                for (size_t j = 0; j < count; ++j)
+                    samples += spans[j].rows.size();
+                const qint64 bytes = spans[count - 1].end - spans[0].begin;
+                if (samples >= 1000 && bytes > 0)
+                    columns.expect(
+                            qsizetype(double(samples) * double(size - first) / double(bytes)));
+            }
             spans[i].rows.clear();
             if (spans[i].final)
                 return Outcome::read;
-        }
-        // Once a part of the file is read, the columns make room for the whole of it.
-        if (!expected && columns.sampleCount() >= 1000 && begin > first) {
-            expected = true;
-            columns.expect(qsizetype(double(columns.sampleCount()) * double(size - first)
-                                     / double(begin - first)));
         }
     }
 }

@@ -170,26 +170,34 @@ namespace {
 OutcomeText unreadableOutcomeText(const FileReadError &error)
 {
     const QString name = RunFileNames::outcome();
-    const QString cannot = u"How this run went cannot be shown: "_s;
+    const QString its = RunContentText::tr("its %1", "a run's file, in: its %1 is not there")
+                                .arg(name);
     switch (error.kind) {
     case FileReadError::Kind::denied:
-        return OutcomeText{u"Record unreadable"_s,
-                           cannot + u"the permissions of its "_s + name
-                                   + u" do not let you read it; it may belong to another user. "
-                                     u"Give yourself read access (for example with \u201csudo "
-                                     u"chmod a+r "_s
-                                   + name + u"\u201d in this folder), then refresh the runs."_s,
+        return OutcomeText{RunContentText::tr("Record unreadable"),
+                           RunContentText::tr("How this run went cannot be shown: the "
+                                              "permissions of its %1 do not let you read it; it "
+                                              "may belong to another user. Give yourself read "
+                                              "access (for example with \u201csudo chmod a+r "
+                                              "%1\u201d in this folder), then refresh the runs.",
+                                              "%1 is a file")
+                                   .arg(name),
                            OutcomeTone::unknown};
     case FileReadError::Kind::notAFile:
-        return OutcomeText{u"Record damaged"_s,
-                           cannot + error.describe(u"its "_s + name)
-                                   + u", so it is not read. Move it out of the run folder, then "
-                                     u"refresh the runs."_s,
+        return OutcomeText{RunContentText::tr("Record damaged"),
+                           RunContentText::tr("How this run went cannot be shown: %1, so it is "
+                                              "not read. Move it out of the run folder, then "
+                                              "refresh the runs.",
+                                              "%1 says what is wrong with the file")
+                                   .arg(error.describe(its)),
                            OutcomeTone::unknown};
     default:
         break;
     }
-    return OutcomeText{u"Record unreadable"_s, cannot + error.describe(u"its "_s + name) + u'.',
+    return OutcomeText{RunContentText::tr("Record unreadable"),
+                       RunContentText::tr("How this run went cannot be shown: %1.",
+                                          "%1 says what is wrong with the file")
+                               .arg(error.describe(its)),
                        OutcomeTone::unknown};
 }
 
@@ -216,15 +224,18 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
             return OutcomeText{u"Running"_s, u"Running."_s, OutcomeTone::running};
         // Left running on its machine at a quit: it is followed again at the next launch.
         if (run.machineRun && run.machineRun->kept) {
-            return OutcomeText{u"Running on "_s + run.machineRun->machine,
-                               u"It was left running on "_s + run.machineRun->machine
-                                       + u" when Tessarine quit; Tessarine follows it again when "
-                                         u"it starts next."_s,
+            return OutcomeText{RunContentText::tr("Running on %1", "a run's state; %1 is a machine")
+                                       .arg(run.machineRun->machine),
+                               RunContentText::tr("It was left running on %1 when Tessarine "
+                                                  "quit; Tessarine follows it again when it "
+                                                  "starts next.")
+                                       .arg(run.machineRun->machine),
                                OutcomeTone::running};
         }
-        return OutcomeText{u"End unknown"_s,
-                           u"How this run ended was not recorded: Tessarine or the computer "
-                           "stopped while it ran. What it wrote before that is kept."_s,
+        return OutcomeText{RunContentText::tr("End unknown"),
+                           RunContentText::tr("How this run ended was not recorded: Tessarine or "
+                                              "the computer stopped while it ran. What it wrote "
+                                              "before that is kept."),
                            OutcomeTone::unknown};
     case RunOutcome::State::finished:
         return OutcomeText{RunContentText::tr("Finished"),
@@ -335,13 +346,13 @@ QString formatLoss(std::optional<double> loss)
 QString cardPlaceholder(const PersistedRun &run)
 {
     if (!run.summary.unreadable)
-        return u"No metrics captured"_s;
+        return RunContentText::tr("No metrics captured");
     const QString name = RunFileNames::metrics();
     if (run.summary.readDenied)
-        return u"No permission to read "_s + name;
+        return RunContentText::tr("No permission to read %1", "%1 is a file").arg(name);
     if (run.summary.notAFile)
-        return name + u" is not a regular file"_s;
-    return name + u" exists but could not be read"_s;
+        return RunContentText::tr("%1 is not a regular file", "%1 is a file").arg(name);
+    return RunContentText::tr("%1 exists but could not be read", "%1 is a file").arg(name);
 }
 
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
@@ -450,43 +461,56 @@ QString unreadableMetricsText(const RunSummary &summary)
 {
     const QString name = RunFileNames::metrics();
     if (summary.readDenied) {
-        return u"The "_s + name
-               + u" in this folder exists, but its permissions do not let you read it: it may "
-                 u"belong to another user. Give yourself read access (for example with "
-                 u"\u201csudo chmod a+r "_s
-               + name + u"\u201d in this folder), then open the run again."_s;
+        return RunContentText::tr("The %1 in this folder exists, but its permissions do not let "
+                                  "you read it: it may belong to another user. Give yourself "
+                                  "read access (for example with \u201csudo chmod a+r %1\u201d "
+                                  "in this folder), then open the run again.",
+                                  "%1 is a file")
+                .arg(name);
     }
     if (summary.notAFile) {
-        return u"The "_s + name
-               + u" in this folder is not a regular file (a named pipe, a socket, a device or a "
-                 u"folder has its name), so it is not read. Move it out of the folder, then open "
-                 u"the run again."_s;
+        return RunContentText::tr("The %1 in this folder is not a regular file (a named pipe, a "
+                                  "socket, a device or a folder has its name), so it is not read. "
+                                  "Move it out of the folder, then open the run again.",
+                                  "%1 is a file")
+                .arg(name);
     }
-    return u"The "_s + name
-           + u" in this folder exists but could not be read; it may be damaged. The raw file is "
-             u"still on disk if you want to inspect it."_s;
+    return RunContentText::tr("The %1 in this folder exists but could not be read; it may be "
+                              "damaged. The raw file is still on disk if you want to inspect it.",
+                              "%1 is a file")
+            .arg(name);
 }
 
 QString missingSettingsText(const PersistedRun &run)
 {
     const QString name = RunFileNames::trainingSpec();
     if (run.specUnreadable) {
-        QString why = run.specUnreadable->describe(u"it"_s);
-        if (run.specUnreadable->kind == FileReadError::Kind::denied) {
-            why = u"its permissions do not let you read it. Give yourself read access (for "
-                  u"example with \u201csudo chmod a+r "_s
-                  + name + u"\u201d in this folder), then open the run again"_s;
-        } else if (run.specUnreadable->kind == FileReadError::Kind::notAFile) {
-            why += u", so it is not read. Move it out of the folder to see the run's other "
-                   u"files"_s;
-        } else if (run.specUnreadable->kind == FileReadError::Kind::failed) {
-            why = run.specUnreadable->detail;
-        }
-        return u"The "_s + name + u" for this folder could not be read: "_s + why + u'.';
+        const FileReadError &error = *run.specUnreadable;
+        if (error.kind == FileReadError::Kind::denied)
+            return RunContentText::tr("The %1 for this folder could not be read: its permissions "
+                                      "do not let you read it. Give yourself read access (for "
+                                      "example with \u201csudo chmod a+r %1\u201d in this "
+                                      "folder), then open the run again.",
+                                      "%1 is a file")
+                    .arg(name);
+        if (error.kind == FileReadError::Kind::notAFile)
+            return RunContentText::tr("The %1 for this folder could not be read: %2, so it is "
+                                      "not read. Move it out of the folder to see the run's "
+                                      "other files.",
+                                      "%1 is a file, %2 what is wrong with it")
+                    .arg(name, error.describe(RunContentText::tr("it", "the file, in: it is ...")));
+        const QString why = error.kind == FileReadError::Kind::failed
+                                    ? error.detail
+                                    : error.describe(
+                                            RunContentText::tr("it", "the file, in: it is ..."));
+        return RunContentText::tr("The %1 for this folder could not be read: %2.",
+                                  "%1 is a file, %2 why")
+                .arg(name, why);
     }
-    return u"The "_s + name
-           + u" for this folder could not be decoded. The raw file is still on disk if you want "
-             u"to inspect it."_s;
+    return RunContentText::tr("The %1 for this folder could not be decoded. The raw file is still "
+                              "on disk if you want to inspect it.",
+                              "%1 is a file")
+            .arg(name);
 }
 
 } // namespace tessarine::RunContent

@@ -42,8 +42,9 @@ QString languageNote(const QString &choice, const QString &running, const QStrin
     const QString wanted = InterfaceLanguage::resolve(choice, uiLanguages);
     if (wanted == running)
         return {};
-    return SettingsScreenText::tr("Tessarine shows %1 when it next starts.")
-            .arg(InterfaceLanguage::nativeName(wanted));
+    // Named in the language the note is written in; the choices name each in its own.
+    return SettingsScreenText::tr("Tessarine shows %1 when it next starts.", "%1 is a language")
+            .arg(InterfaceLanguage::name(wanted));
 }
 
 QString memoryGuardHelp()
@@ -217,8 +218,9 @@ std::optional<QString> TokenEditor::shortTokenNote() const
 {
     if (!m_editing || m_draft.trimmed().isEmpty() || Credentials::isMaskedInOutput(m_draft))
         return std::nullopt;
-    return u"A token shorter than 8 characters is not hidden: should a job's output repeat it, "
-           u"it shows in the console and in the run's reports."_s;
+    return SettingsScreenText::tr("A token shorter than 8 characters is not hidden: should a "
+                                  "job's output repeat it, it shows in the console and in the "
+                                  "run's reports.");
 }
 
 } // namespace tessarine::SettingsScreenState

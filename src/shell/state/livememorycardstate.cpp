@@ -4,6 +4,8 @@
 #include "model/numbertext.h"
 #include "store/machines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,13 +91,19 @@ View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Re
     result.usedMemoryWidest = memoryFigure(std::max(snapshot.usedMemory, snapshot.totalMemory),
                                            snapshot.totalMemory);
     result.chevron = expanded ? u"chevron.up"_s : u"chevron.down"_s;
-    result.toolTip = expanded ? u"Click to collapse"_s : u"Click for live memory details"_s;
-    result.usage = result.usedMemory + u" used of "_s
-                   + memoryFigure(snapshot.totalMemory, snapshot.totalMemory);
+    result.toolTip = expanded ? QCoreApplication::translate("LiveMemoryCard", "Click to collapse")
+                              : QCoreApplication::translate("LiveMemoryCard",
+                                                            "Click for live memory details");
+    result.usage = QCoreApplication::translate("LiveMemoryCard", "%1 used of %2",
+                                               "memory: 5.2 GB used of 16.0 GB")
+                           .arg(result.usedMemory,
+                                memoryFigure(snapshot.totalMemory, snapshot.totalMemory));
     result.summary = estimate.summary;
     result.verdictSymbol = MemoryEstimator::symbol(estimate.verdict);
     result.estimateTone = estimateTone(estimate.verdict);
-    result.peak = estimate.estimatedPeakString() + u" estimated peak"_s;
+    result.peak = QCoreApplication::translate("LiveMemoryCard", "%1 estimated peak",
+                                              "memory: 9.1 GB estimated peak")
+                          .arg(estimate.estimatedPeakString());
     result.suggestion = estimate.suggestion;
     return result;
 }
@@ -109,7 +117,9 @@ LiveMemoryMonitor::Snapshot shownSnapshot(const LiveMemoryMonitor::Snapshot &loc
     if (reading)
         return *reading;
     LiveMemoryMonitor::Snapshot waiting;
-    waiting.chipLabel = runsOn + u" (reading its memory…)"_s;
+    waiting.chipLabel = QCoreApplication::translate("LiveMemoryCard", "%1 (reading its memory…)",
+                                                    "%1 is a machine")
+                                .arg(runsOn);
     waiting.sampledAt = local.sampledAt;
     return waiting;
 }
@@ -122,19 +132,33 @@ MemoryEstimator::Report machineEstimate(const TrainingConfig &config, const Esti
     MemoryEstimator::Report report = MemoryEstimator::estimate(config, {machine.name, total});
     // The last resort's advice speaks of this computer's programs; the run's memory is there.
     if (report.suggestion == MemoryEstimator::freeMemoryAdvice())
-        report.suggestion = total > 0 ? QString(u"Close other programs on "_s + machine.name)
-                                      : QString(u"Check "_s + machine.name
-                                                + u" in Settings, Machines"_s);
+        report.suggestion = total > 0
+                                    ? QCoreApplication::translate("LiveMemoryCard",
+                                                                  "Close other programs on %1",
+                                                                  "%1 is a machine")
+                                              .arg(machine.name)
+                                    : QCoreApplication::translate("LiveMemoryCard",
+                                                                  "Check %1 in Settings, Machines",
+                                                                  "%1 is a machine")
+                                              .arg(machine.name);
     if (total > 0)
         return report;
     QString unknown;
     if (machine.checking)
-        unknown = u"Checking "_s + machine.name + u" for its memory…"_s;
+        unknown = QCoreApplication::translate("LiveMemoryCard", "Checking %1 for its memory…",
+                                              "%1 is a machine")
+                          .arg(machine.name);
     else if (!machine.checkFailure.isEmpty())
-        unknown = u"The memory of "_s + machine.name + u" is not known: "_s + machine.checkFailure;
+        unknown = QCoreApplication::translate("LiveMemoryCard", "The memory of %1 is not known: %2",
+                                              "%1 is a machine, %2 why")
+                          .arg(machine.name, machine.checkFailure);
     else
-        unknown = u"The memory of "_s + machine.name
-                  + u" is not known yet: press Check for it in Settings, Machines."_s;
+        unknown = QCoreApplication::translate(
+                          "LiveMemoryCard",
+                          "The memory of %1 is not known yet: press Check for it "
+                          "in Settings, Machines.",
+                          "%1 is a machine")
+                          .arg(machine.name);
     report.summary = unknown + u' ' + report.summary;
     return report;
 }
