@@ -6579,6 +6579,10 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
     </message>
     <message>
+        <source>Tessarine on the computer %1 (process %2) follows the job on %3 already: it is not followed here as well, so that no sample is counted twice. If it no longer runs there, remove %4 and open Tessarine again.</source>
+        <translation>Tessarine auf dem Computer %1 (Prozess %2) verfolgt den Job auf %3 bereits: Er wird hier nicht zusätzlich verfolgt, damit kein Messwert doppelt gezählt wird. Läuft es dort nicht mehr, entfernen Sie %4 und öffnen Sie Tessarine erneut.</translation>
+    </message>
+    <message>
         <source>Another Tessarine (process %1) follows the job on %2 already: it is not followed here as well, so that no sample is counted twice.</source>
         <translation>Ein anderes Tessarine (Prozess %1) verfolgt den Job auf %2 bereits: Er wird hier nicht zusätzlich verfolgt, damit kein Messwert doppelt gezählt wird.</translation>
     </message>

@@ -6564,6 +6564,10 @@ The answer goes to ssh alone and is not kept.</source>
         <translation>未写入任何记录，因此已删除运行文件夹：%1</translation>
     </message>
     <message>
+        <source>Tessarine on the computer %1 (process %2) follows the job on %3 already: it is not followed here as well, so that no sample is counted twice. If it no longer runs there, remove %4 and open Tessarine again.</source>
+        <translation>计算机 %1 上的 Tessarine（进程 %2）已在跟踪 %3 上的任务：此处不再同时跟踪，以免样本被重复计数。如果它已不在那里运行，请删除 %4 并重新打开 Tessarine。</translation>
+    </message>
+    <message>
         <source>Another Tessarine (process %1) follows the job on %2 already: it is not followed here as well, so that no sample is counted twice.</source>
         <translation>另一个 Tessarine（进程 %1）已在跟踪 %2 上的任务：此处不再同时跟踪，以免样本被重复计数。</translation>
     </message>

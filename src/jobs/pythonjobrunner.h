@@ -130,7 +130,10 @@ public:
     // its log from where they end. Refused while a job runs, and while another application (or
     // runner) follows it: a job on a machine is followed by one at a time, which holds the lock
     // in its folder here (RunFileNames::followLock()) from its start or follow to its end.
-    StartResult follow(const QString &mirrorFolder, Completion onCompletion = {});
+    // `secrets` are those the job was handed (an upload's token): masked in what it prints, as
+    // for a job started here.
+    StartResult follow(const QString &mirrorFolder, Completion onCompletion = {},
+                       const QStringList &secrets = {});
     // Who follows the job of `mirrorFolder` already, in words; nothing when none does.
     static std::optional<QString> followedElsewhere(const QString &mirrorFolder,
                                                     const QString &machine);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <utility>
@@ -42,6 +43,19 @@ QString heldElsewhere(QLockFile &lock, const QString &machine)
     QString host;
     QString application;
     lock.getLockInfo(&pid, &host, &application);
+    // A lock of another computer (a folder on a shared disk, or a renamed one) is never judged
+    // left over here, as its process cannot be looked at: the user is told how to let it go.
+    if (lock.error() == QLockFile::LockFailedError && !host.isEmpty()
+        && host != QSysInfo::machineHostName()) {
+        return PythonJobRunner::tr("Tessarine on the computer %1 (process %2) follows the job on "
+                                   "%3 already: it is not followed here as well, so that no "
+                                   "sample is counted twice. If it no longer runs there, remove "
+                                   "%4 and open Tessarine again.")
+                .arg(host)
+                .arg(pid)
+                .arg(machine)
+                .arg(QDir::toNativeSeparators(lock.fileName()));
+    }
     if (lock.error() == QLockFile::LockFailedError) {
         return PythonJobRunner::tr("Another Tessarine (process %1) follows the job on %2 already: "
                                    "it is not followed here as well, so that no sample is "
@@ -127,7 +141,8 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
 }
 
 PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder,
-                                                     Completion onCompletion)
+                                                     Completion onCompletion,
+                                                     const QStringList &secrets)
 {
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
@@ -137,7 +152,7 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
                 tr("%1 holds no record of a run on another machine.", "%1 is a folder")
                         .arg(QDir::toNativeSeparators(mirrorFolder)));
     }
-    prepareRun();
+    // Taken before anything of the last job is cleared: a refusal leaves the console as it was.
     if (const auto held = lockFollowing(mirrorFolder, record->machine))
         return JobStartError::system(*held);
     std::optional<QString> refusal;
@@ -148,6 +163,9 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         m_followLock.reset();
         return JobStartError::system(refusal.value_or(QString()));
     }
+    prepareRun();
+    m_secretMask = SecretMask(secrets);
+    m_secretWatch = SecretOutputWatch(m_secretMask);
 
     // The samples read so far, as the earlier launch left them: reading goes on after them.
     QList<TrainingMetric> samples = TrainingMetricIO::read(
@@ -209,6 +227,8 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         process->deleteLater();
         m_machineRun.reset();
         m_followLock.reset();
+        m_secretMask = SecretMask();
+        m_secretWatch = SecretOutputWatch();
         return JobStartError::system(*error);
     }
     m_liveProcesses.append(process);

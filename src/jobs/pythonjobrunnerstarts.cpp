@@ -398,14 +398,20 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     // on it (a notification, the run history) finds the run complete.
     ++m_endingJobs;
     auto writesLeft = std::make_shared<int>(2);
-    const auto written = [this, serial, outcome, onCompletion, writesLeft] {
+    // A job started before the end is announced takes the runner's record and lock: the ending
+    // job's record and lock are the ones it had, so that its end is recorded and its lock let go
+    // all the same.
+    auto folderGone = std::make_shared<bool>(false);
+    const auto written = [this, serial, outcome, onCompletion, writesLeft, folderGone,
+                          machineRun = m_machineRun, folder = m_lastRunFolder,
+                          lock = std::exchange(m_followLock, nullptr)] {
         if (--*writesLeft > 0)
             return;
-        const auto announce = [this, serial, outcome, onCompletion] {
-            if (serial == m_jobSerial) {
-                m_followLock.reset();
+        const auto announce = [this, serial, outcome, onCompletion, lock] {
+            if (lock)
+                lock->unlock();
+            if (serial == m_jobSerial)
                 emit jobEnded(outcome);
-            }
             if (onCompletion)
                 onCompletion(outcome);
             --m_endingJobs;
@@ -413,11 +419,15 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         };
         // Its end is on the disk: a later launch has nothing more to follow, and its record says
         // so before the end is announced (whoever acts on the end may quit at once).
-        if (serial == m_jobSerial && m_machineRun && m_machineRun->following
-            && !m_lastRunFolder.isEmpty()) {
+        const bool same = serial == m_jobSerial;
+        std::optional<MachineRunRecord> record = same ? m_machineRun : machineRun;
+        if (same && m_machineRun)
             m_machineRun->following = false;
-            m_files->keepFile(m_lastRunFolder, MachineRunRecord::filename(),
-                              m_machineRun->encoded(), [announce](bool) { announce(); });
+        if (record && record->following && !folder.isEmpty() && !*folderGone
+            && (!same || !m_lastRunFolder.isEmpty())) {
+            record->following = false;
+            m_files->keepFile(folder, MachineRunRecord::filename(), record->encoded(),
+                              [announce](bool) { announce(); });
             return;
         }
         announce();
@@ -426,7 +436,9 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     std::optional<RunOutcome> ended;
     if (m_files->outcome())
         ended = endedOutcome();
-    const auto record = [this, serial, folder = end.runFolder, ended, written](bool takenBack) {
+    const auto record = [this, serial, folder = end.runFolder, ended, written,
+                         folderGone](bool takenBack) {
+        *folderGone = takenBack;
         // A folder taken back has no record to keep. A job that began meanwhile has the
         // keeper's files: the end goes to this job's own folder all the same.
         if (!ended || takenBack)

@@ -356,8 +356,8 @@ void RemoteJob::openFollow()
     m_followStarted.start();
     m_followOffset = m_offset;
     follow->start();
+    // The input stays open: its end tells the loop on the machine that the session is gone.
     follow->write(RemoteJobScripts::follow(m_runFolder, m_offset).toUtf8() + '\n');
-    follow->closeWriteChannel();
 }
 
 void RemoteJob::onFollowEnded(bool lost, bool crashed)

@@ -195,14 +195,22 @@ QString follow(const QString &runFolder, qint64 offset)
     // The log is read through one descriptor that keeps the place: tail moves it to the offset
     // and prints what is there, then each pass prints with cat what was added since and stops at
     // the end of the file. So a trainer that prints fast arrives in pieces of what a pause holds,
-    // not a piece per write, and one that prints little costs two small processes a pause. A
-    // cat that cannot write (the session is gone) ends the loop. Once the job has ended, the
-    // last pass reads what it wrote last; the status that comes next reads anything after it.
+    // not a piece per write, and one that prints little costs two small processes a pause. The
+    // session's input stays open: a reader of it ends the loop once it closes, as a cat with
+    // nothing new to write never learns that the session is gone, and a quiet job would keep a
+    // loop per lost connection. Once the job has ended, the last pass reads what it wrote last;
+    // the status that comes next reads anything after it. The script is one block, so that the
+    // shell has read all of it before the reader takes the input.
     const double pause = double(followPause.count()) / 1000;
-    return u"cd "_s + word(runFolder) + u" || exit 3\n"_s + aliveFunction() + u'\n'
+    return u"{ cd "_s + word(runFolder) + u" || exit 3\n"_s + aliveFunction() + u'\n'
            + uR"sh(w=$(cat job.wrapper 2>/dev/null)
 [ -n "$w" ] || exit 0
 [ -r job.log ] && exec 4<job.log || exit 0
+exec 5<&0
+( while read -r l <&5; do :; done; kill -TERM $$ ) </dev/null >/dev/null 2>&1 &
+r=$!
+exec 5<&-
+trap 'kill $r 2>/dev/null' EXIT
 tail -c +)sh"_s
            + QString::number(offset + 1) + uR"sh( <&4 || exit 0
 while [ ! -s job.exit ] && alive "$w"; do
@@ -210,7 +218,8 @@ while [ ! -s job.exit ] && alive "$w"; do
            + QString::number(pause) + uR"sh( 2>/dev/null || sleep 1
   cat <&4 || exit 0
 done
-cat <&4; exit 0)sh"_s;
+cat <&4; exit 0
+})sh"_s;
 }
 
 QString status(const QString &runFolder, qint64 offset)

@@ -288,6 +288,9 @@ private:
                                      const std::optional<QString> &huggingFaceToken) const;
     // Whether the job of that kind runs or a start of it waits for its secrets.
     bool isBusy(JobKind kind) const;
+    // Follows again the job that `folder` records, as a job of `kind` handed `token`.
+    void followKeptRun(JobKind kind, const QString &folder, const MachineRunRecord &record,
+                       const std::optional<QString> &token);
     void readJobSecrets(std::optional<SyntheticBackend> keyBackend, QObject *context,
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);

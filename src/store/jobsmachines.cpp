@@ -556,33 +556,54 @@ void Jobs::followKeptRuns()
                 continue;
             }
         }
-        m_machines->forgetKeptRun(folder);
-        if (!record || !(record->kept || record->following))
+        // Listed until it is followed: one that cannot be followed now is tried again at the
+        // next launch. While it is followed, it is listed for its end to take it off.
+        if (!record || !(record->kept || record->following)) {
+            m_machines->forgetKeptRun(folder);
             continue;
-        const QString machine = record->machine;
-        const CompletionNotice::Texts texts = kind == JobKind::synthetic
-                                                      ? CompletionNotice::followedSynthetic(machine)
-                                              : kind == JobKind::hfUpload
-                                                      ? CompletionNotice::upload(machine)
-                                                      : CompletionNotice::followedTraining(machine);
-        auto ticket = std::make_shared<JobTicket>();
-        Completion completion = completionNotificationHandler(ticket, texts);
-        if (kind == JobKind::synthetic) {
-            // Its data comes here once it has ended, as a generation started here does.
-            completion =
-                    [this, completion, id = record->machineId, machine,
-                     remote = QString(record->remoteFolder + u"/generated-data"_s),
-                     here = mirror.filePath(u"generated-data"_s)](const ProcessOutcome &outcome) {
-                        copyGeneratedDataHome(id, machine, remote, here);
-                        if (completion)
-                            completion(outcome);
-                    };
         }
-        const auto result = runner(kind)->follow(folder, completion);
-        recordStart(kind, ticket, result, texts.title,
-                    tr("Could not follow the job on %1 again: %2", "%1 is a machine, %2 why")
-                            .arg(machine));
+        // An upload was handed the token: what it prints is masked as when it was started.
+        if (kind == JobKind::hfUpload) {
+            m_credentials.huggingFaceToken(this, [this, kind, folder,
+                                                  record = *record](std::optional<QString> token) {
+                if (!isBusy(kind))
+                    followKeptRun(kind, folder, record, token);
+            });
+            continue;
+        }
+        followKeptRun(kind, folder, *record, std::nullopt);
     }
+}
+
+void Jobs::followKeptRun(JobKind kind, const QString &folder, const MachineRunRecord &record,
+                         const std::optional<QString> &token)
+{
+    const QDir mirror(folder);
+    const QString machine = record.machine;
+    const CompletionNotice::Texts texts = kind == JobKind::synthetic
+                                                  ? CompletionNotice::followedSynthetic(machine)
+                                          : kind == JobKind::hfUpload
+                                                  ? CompletionNotice::upload(machine)
+                                                  : CompletionNotice::followedTraining(machine);
+    auto ticket = std::make_shared<JobTicket>();
+    if (token)
+        ticket->secrets = SecretMask({*token});
+    Completion completion = completionNotificationHandler(ticket, texts);
+    if (kind == JobKind::synthetic) {
+        // Its data comes here once it has ended, as a generation started here does.
+        completion = [this, completion, id = record.machineId, machine,
+                      remote = QString(record.remoteFolder + u"/generated-data"_s),
+                      here = mirror.filePath(u"generated-data"_s)](const ProcessOutcome &outcome) {
+            copyGeneratedDataHome(id, machine, remote, here);
+            if (completion)
+                completion(outcome);
+        };
+    }
+    const auto result = runner(kind)->follow(folder, completion,
+                                             token ? QStringList{*token} : QStringList());
+    recordStart(kind, ticket, result, texts.title,
+                tr("Could not follow the job on %1 again: %2", "%1 is a machine, %2 why")
+                        .arg(machine));
 }
 
 } // namespace tessarine

@@ -53,9 +53,11 @@ QList<qint64> range(qint64 first, qint64 last)
 struct Launch
 {
     QList<QPointer<FakeJob>> jobs;
-    PythonJobRunner runner{[] {
+    FakeJobLauncher local; // jobs here run nowhere too
+    PythonJobRunner runner{[this] {
         PythonJobRunner::Options options;
         options.runFiles.metricsWrites.wait = std::chrono::milliseconds(0);
+        options.launcher = local.launcher();
         return options;
     }()};
 
@@ -150,6 +152,106 @@ private slots:
         // Its end is recorded: nothing is left to follow.
         const auto done = MachineRunRecord::read(folder);
         QVERIFY(done && !done->following && !done->kept);
+    }
+
+    // A start that comes between a job's end and its announcement (its files are being written)
+    // leaves the ended job's end recorded and its lock let go, whether the new job runs on
+    // another machine or here.
+    void endIsRecordedWhenAStartComesFirst_data()
+    {
+        QTest::addColumn<bool>("there");
+        QTest::newRow("on another machine") << true;
+        QTest::newRow("here") << false;
+    }
+
+    void endIsRecordedWhenAStartComesFirst()
+    {
+        QFETCH(bool, there);
+        const QString folder = mirror(there ? "ended-there" : "ended-here");
+        const QString lockFile = QDir(folder).filePath(RunFileNames::followLock());
+        Launch launch;
+        QVERIFY(launch.start(folder));
+        launch.job().startThere(4321);
+        QVERIFY(launch.printAndWrite(reports(1, 3)));
+        QVERIFY(QFile::exists(lockFile));
+        launch.job().end(ProcessOutcome::exited(0));
+        QVERIFY(!launch.runner.isRunning());
+        if (there) {
+            QVERIFY(launch.start(folder + u"-next"_s));
+        } else {
+            JobLaunch here;
+            here.program = u"/usr/bin/python3"_s;
+            here.displayCommand = u"Training"_s;
+            here.runFolder = folder + u"-local"_s;
+            QVERIFY(launch.runner.start(here));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!MachineRunRecord::read(folder)->following, Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(lockFile), Wait);
+        QVERIFY(!MachineRunRecord::read(folder)->kept);
+        QVERIFY(launch.runner.isRunning());
+        if (there) {
+            QVERIFY(MachineRunRecord::read(folder + u"-next"_s)->following);
+            QVERIFY(QFile::exists(QDir(folder + u"-next"_s).filePath(RunFileNames::followLock())));
+        }
+    }
+
+    // A follow refused because another runner follows the job leaves this runner's last job as
+    // it was: its console, its samples and its folder.
+    void refusedFollowClearsNothing()
+    {
+        const QString followed = mirror("followed");
+        Launch first;
+        QVERIFY(first.start(followed));
+        Launch second;
+        const QString before = mirror("before");
+        QVERIFY(second.start(before));
+        QVERIFY(second.printAndWrite(reports(1, 2)));
+        QSignalSpy ended(&second.runner, &PythonJobRunner::jobEnded);
+        second.job().end(ProcessOutcome::exited(0));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Wait);
+        const QStringList console = second.runner.logLines();
+
+        const PythonJobRunner::StartResult refused = second.runner.follow(followed);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().message().contains(u"follows the job on gpu-box already"_s),
+                 qPrintable(refused.error().message()));
+        QCOMPARE(second.runner.logLines(), console);
+        QCOMPARE(second.runner.metrics().size(), 2);
+        QCOMPARE(second.runner.lastRunFolder(), before);
+        QVERIFY(first.runner.isRunning());
+        QVERIFY(QFile::exists(QDir(followed).filePath(RunFileNames::followLock())));
+    }
+
+    // A lock left by Tessarine on another computer (the folder on a shared disk) cannot be
+    // judged left over here: the refusal names the file to remove, and once it is gone the job
+    // is followed.
+    void lockOfAnotherComputerNamesItsFile()
+    {
+        const QString folder = mirror("foreign");
+        const QString lockFile = QDir(folder).filePath(RunFileNames::followLock());
+        {
+            Launch first;
+            QVERIFY(first.start(folder));
+            QVERIFY(!first.runner.keepRunningThere());
+            QTRY_VERIFY_WITH_TIMEOUT(first.runner.isSettled(), Wait);
+        }
+        QVERIFY(!QFile::exists(lockFile));
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\ntessarine\nanother-computer\n");
+        lock.close();
+
+        Launch next;
+        const PythonJobRunner::StartResult refused = next.runner.follow(folder);
+        QVERIFY(!refused);
+        const QString message = refused.error().message();
+        QVERIFY2(message.contains(u"another-computer"_s) && message.contains(u"4242"_s)
+                         && message.contains(QDir::toNativeSeparators(lockFile)),
+                 qPrintable(message));
+        QCOMPARE(PythonJobRunner::followedElsewhere(folder, u"gpu-box"_s), message);
+        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(next.runner.follow(folder));
+        QVERIFY(next.runner.isRunning());
     }
 
     // metrics.json written after the record (the application went between the two writes)

@@ -334,6 +334,32 @@ private slots:
         QCOMPARE(sampleSteps(mirror), steps);
     }
 
+    // A listed run that cannot be followed at a launch (here its machine is no longer set up)
+    // stays listed, for a later launch to try again.
+    void aRunNotFollowedStaysListed()
+    {
+        const QString mirror = m_store.root() + u"/runs/not-followed"_s;
+        MachineRunRecord record;
+        record.machineId = u"no-such-machine"_s;
+        record.machine = u"gone-box"_s;
+        record.remoteFolder = u"/srv/runs/not-followed"_s;
+        record.kept = true;
+        QVERIFY(QDir().mkpath(mirror));
+        QVERIFY(!record.write(mirror));
+        {
+            auto store = launch(3, 0.01);
+            store->machines()->keepRun(mirror);
+        }
+        auto store = launch(3, 0.01);
+        const auto forget = qScopeGuard([&] { store->machines()->forgetKeptRun(mirror); });
+        PythonJobRunner &runner = *store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner.logLines().join(u'\n').contains(u"no longer set up"_s),
+                                 SshWait);
+        QVERIFY(!runner.isRunning());
+        QVERIFY(store->machines()->keptRuns().contains(mirror));
+        QVERIFY(MachineRunRecord::read(mirror)->kept);
+    }
+
     // Getting the machine ready for a job refreshes its report in Settings: its facts as the
     // preparation found them, the interpreters of its latest check; a machine never checked is
     // checked then.

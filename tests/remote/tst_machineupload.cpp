@@ -268,6 +268,28 @@ private slots:
         QSignalSpy ended(&runner, &PythonJobRunner::jobEnded);
         QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning() || !ended.isEmpty(), SshWait);
         QCOMPARE(runner.lastRunFolder(), uploadMirror);
+        // The token printed by the upload followed again is masked as in one started here. The
+        // line is taken out of the log again, as nothing of the test may keep the token.
+        QVERIFY(runner.isRunning());
+        const QString log = MachineRunRecord::read(uploadMirror)->remoteFolder + u"/job.log"_s;
+        const QByteArray echoed = "Echoed by the Hub client: " + Token.toUtf8() + '\n';
+        {
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(echoed), echoed.size());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(runner.logLines().join(u'\n').contains(
+                                         u"Echoed by the Hub client"_s),
+                                 SshWait);
+        QVERIFY2(!runner.logLines().join(u'\n').contains(Token),
+                 qPrintable(runner.logLines().join(u'\n')));
+        {
+            QByteArray bytes = readAll(log);
+            bytes.replace(Token.toUtf8(), QByteArray(Token.size(), '*'));
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        }
         m_hub.answerHeld();
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
         const QString console = runner.logLines().join(u'\n');
@@ -279,6 +301,7 @@ private slots:
         QVERIFY(!done->kept && !done->following);
         QTRY_VERIFY_WITH_TIMEOUT(!store->machines()->keptRuns().contains(uploadMirror), SshWait);
         QCOMPARE(store->jobs()->runs().first().status, u"Finished"_s);
+        QCOMPARE(filesHolding(m_store.root(), Token.toUtf8()), QStringList());
     }
 
     // "Upload to Hub" on the sheet of the machine's run chooses the run on the Upload screen,

@@ -9,6 +9,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -86,6 +89,32 @@ QList<pid_t> masters(const QString &controlPath)
     return found;
 }
 
+// The sessions on the machine whose processes stand in `folder`, less the job's own: the loops
+// that follow its log.
+int followers(const QString &folder, pid_t wrapper)
+{
+    const auto sessionOf = [](const QString &pid) {
+        const QByteArray stat = readAll(u"/proc/"_s + pid + u"/stat"_s);
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 3 ? fields[3].toInt() : -1;
+    };
+    const int job = sessionOf(QString::number(wrapper));
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    QSet<int> sessions;
+    QDirIterator entries(u"/proc"_s, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        bool number = false;
+        entries.fileName().toInt(&number);
+        if (!number || QFile::symLinkTarget(entries.filePath() + u"/cwd"_s) != wanted)
+            continue;
+        const int session = sessionOf(entries.fileName());
+        if (session > 0 && session != job)
+            sessions.insert(session);
+    }
+    return int(sessions.size());
+}
+
 } // namespace
 
 class TestRemoteJob : public QObject
@@ -156,6 +185,7 @@ private slots:
     void pauseResumeAndStopReachTheGroup();
     void killedClientsLoseNothing_data();
     void killedClientsLoseNothing();
+    void quietJobKeepsOneFollower();
     void serverStoppedAndStartedAgainMidRun();
     void jobEndedWhileAwayIsReadToItsEnd();
     void reattachFollowsFromAnOffset();
@@ -330,6 +360,49 @@ void TestRemoteJob::killedClientsLoseNothing()
     QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
     QCOMPARE(watched.output, readAll(onDisk(launch.runFolder) + u"/job.log"_s));
     QVERIFY(watched.output.contains("Iter 150"));
+}
+
+void TestRemoteJob::quietJobKeepsOneFollower()
+{
+    // A paused job prints nothing: the loop of a session that is gone must end all the same,
+    // whether the connection was cut or the handle went with the application.
+    const QString name = nextName();
+    auto job = std::make_unique<RemoteJob>(*m_connection);
+    QSignalSpy started(job.get(), &RemoteJob::startedThere);
+    QByteArray output;
+    connect(job.get(), &JobHandle::outputRead, this,
+            [&output](const QByteArray &bytes) { output += bytes; });
+    const JobLaunch launch = shellJob(name, u"echo ready; kill -STOP $$; echo resumed"_s);
+    QCOMPARE(job->start(launch), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, SshWait);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("ready"), SshWait);
+    const QString folder = onDisk(launch.runFolder);
+    const pid_t wrapper = pid_t(readAll(folder + u"/job.wrapper"_s).trimmed().toInt());
+    QVERIFY(wrapper > 0);
+    const qint64 group = *job->processGroup();
+    const auto ended = qScopeGuard([group] { ::kill(-pid_t(group), SIGKILL); });
+    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 1, SshWait);
+    for (int cut = 0; cut < 2; ++cut) {
+        QSignalSpy links(job.get(), &RemoteJob::linkChanged);
+        for (const pid_t pid : sshClients())
+            ::kill(pid, SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(!links.isEmpty(), SshWait);
+        QTRY_COMPARE_WITH_TIMEOUT(job->link(), RemoteJob::Link::following, SshWait);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 1, SshWait);
+    const qint64 offset = job->offset();
+    job.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 0, SshWait);
+
+    RemoteJob again(*m_connection);
+    Watched watched(again, offset);
+    again.reattach(launch.runFolder, offset);
+    QTRY_COMPARE_WITH_TIMEOUT(again.link(), RemoteJob::Link::following, SshWait);
+    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 1, SshWait);
+    again.terminate(10s);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(output + watched.output, readAll(folder + u"/job.log"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 0, SshWait);
 }
 
 void TestRemoteJob::serverStoppedAndStartedAgainMidRun()
