@@ -7,13 +7,16 @@
 #include "remote/remotemachine.h"
 #include "remote/sshconnection.h"
 #include "remote/sshsetup.h"
+#include "store/jobsshutdown.h"
 #include "support/sshserver.h"
 
 #include <QList>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // ssh under a loaded machine: logging in may take seconds.
 constexpr int SshWait = 60000;
@@ -77,4 +80,18 @@ inline bool connectAndWait(tessarine::SshConnection &connection)
                 return connection.state() != tessarine::SshConnection::State::connecting;
             },
             SshWait);
+}
+
+// Quits as the quit question's keep button does, leaving the jobs on machines running there.
+// Gives the question that was asked, or nothing when the quit did not finish.
+inline std::optional<tessarine::JobsShutdown::Confirmation> quitKeepingMachineJobs(
+        tessarine::Jobs &jobs)
+{
+    tessarine::JobsShutdown shutdown(jobs);
+    const tessarine::JobsShutdown::Confirmation asked = shutdown.confirmation();
+    QSignalSpy finished(&shutdown, &tessarine::JobsShutdown::finished);
+    shutdown.begin(true);
+    if (!finished.wait(SshWait))
+        return std::nullopt;
+    return asked;
 }

@@ -7,7 +7,6 @@
 #include "jobs/syntheticjob.h"
 #include "model/machinerunrecord.h"
 #include "remotefixture.h"
-#include "store/jobsshutdown.h"
 #include "store/machines.h"
 
 #include <QDir>
@@ -118,15 +117,10 @@ private slots:
         QVERIFY(record);
         const QString there = record->remoteFolder + u"/generated-data/output_full.jsonl"_s;
         QTRY_VERIFY_WITH_TIMEOUT(SyntheticJob::countJSONLRecords(there) >= 2, SshWait);
-        {
-            JobsShutdown shutdown(*store->jobs());
-            const JobsShutdown::Confirmation asked = shutdown.confirmation();
-            QCOMPARE(asked.keepButton,
-                     u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
-            QSignalSpy finished(&shutdown, &JobsShutdown::finished);
-            shutdown.begin(true);
-            QVERIFY(finished.wait(SshWait));
-        }
+        const auto asked = quitKeepingMachineJobs(*store->jobs());
+        QVERIFY(asked);
+        QCOMPARE(asked->keepButton,
+                 u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
         QVERIFY(!store->jobs()->syntheticRunner()->isRunning());
         QVERIFY(!QFile::exists(record->remoteFolder + u"/job.exit"_s)); // it went on there
         store.reset();

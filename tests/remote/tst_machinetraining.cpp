@@ -10,7 +10,6 @@
 #include "model/runoutcome.h"
 #include "model/trainingmetricio.h"
 #include "remotefixture.h"
-#include "store/jobsshutdown.h"
 #include "store/machines.h"
 #include "store/qsettingsstore.h"
 
@@ -240,13 +239,10 @@ private slots:
             QCOMPARE(store->machines()->keptRuns(), QStringList{mirror});
 
             if (quits) {
-                JobsShutdown shutdown(*store->jobs());
-                const JobsShutdown::Confirmation asked = shutdown.confirmation();
-                QCOMPARE(asked.keepButton,
+                const auto asked = quitKeepingMachineJobs(*store->jobs());
+                QVERIFY(asked);
+                QCOMPARE(asked->keepButton,
                          u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
-                QSignalSpy finished(&shutdown, &JobsShutdown::finished);
-                shutdown.begin(true);
-                QVERIFY(finished.wait(SshWait));
                 QVERIFY(!runner.isRunning());
                 QCOMPARE(store->machines()->keptRuns(), QStringList{mirror});
             } else {

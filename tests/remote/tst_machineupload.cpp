@@ -13,7 +13,6 @@
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
 #include "store/credentials.h"
-#include "store/jobsshutdown.h"
 #include "store/machines.h"
 #include "store/navigation.h"
 #include "support/filesholding.h"
@@ -245,17 +244,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_hub.requests.isEmpty(), SshWait);
         const qint64 uploader = uploaderOf(uploadMirror);
         QVERIFY(uploader > 0);
-        {
-            JobsShutdown shutdown(*store->jobs());
-            const JobsShutdown::Confirmation asked = shutdown.confirmation();
-            const QString machine = QString::fromLatin1(TestSsh::Server::alias);
-            QCOMPARE(asked.keepButton, u"Keep It Running on "_s + machine);
-            QVERIFY2(asked.question.startsWith(u"The Hub upload runs on "_s + machine),
-                     qPrintable(asked.question));
-            QSignalSpy finished(&shutdown, &JobsShutdown::finished);
-            shutdown.begin(true);
-            QVERIFY(finished.wait(SshWait));
-        }
+        const auto asked = quitKeepingMachineJobs(*store->jobs());
+        QVERIFY(asked);
+        const QString machine = QString::fromLatin1(TestSsh::Server::alias);
+        QCOMPARE(asked->keepButton, u"Keep It Running on "_s + machine);
+        QVERIFY2(asked->question.startsWith(u"The Hub upload runs on "_s + machine),
+                 qPrintable(asked->question));
         QVERIFY(!store->jobs()->hfUploadRunner()->isRunning());
         QCOMPARE(::kill(pid_t(uploader), 0), 0);
         QVERIFY(store->machines()->keptRuns().contains(uploadMirror));
