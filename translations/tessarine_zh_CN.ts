@@ -1360,13 +1360,6 @@ It is the strongest loop and the most delicate one: the `epsilon` clip range, th
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>• **Adam**: keeps per-parameter exponential moving averages of the gradient&apos;s first moment *m* and second moment *v*, and applies a bias-corrected update. The default `betas = (0.9, 0.999)` works across a wide range of learning rates.
-• **AdamW**: Adam with **decoupled weight decay**. The regularisation λ · *W* is added directly to the update instead of appearing inside the gradient; this is the correct way to do L2 regularisation with adaptive optimizers, and the standard choice for fine-tuning transformers.
-• **Muon**: &quot;Adam with the second moment replaced by a Newton–Schulz orthogonalisation of the momentum&quot;. Concretely, the update of each tensor is projected to an approximately orthogonal matrix before it is scaled. Empirically this converges faster on hidden 2D weights (the QKV and MLP projections inside the transformer blocks) and much worse on 1D weights (biases, norms), which is why Muon implementations usually pair it with AdamW for the non-hidden parameters.
-• In the package all three are created with one call signature, `opt = OptClass(learning_rate=lr, **optimizer_config[opt_name])`, so any per-optimizer hyperparameters (for example `betas`, `eps`, `weight_decay`, `momentum`) are forwarded verbatim from the spec&apos;s `optimizer_config` dictionary.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Let *g*_t = ∇**ℒ**(θ_{t−1}) be the gradient at step *t* and *lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which the trainer seeds from `mx.random.state` for determinism.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1576,6 +1569,13 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     </message>
     <message>
         <source>Load-time quantisation cannot be undone on a loaded model. Changing the base precision means reloading, so restart the runner after changing the `load_in_*` flags.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Adam**: keeps per-parameter exponential moving averages of the gradient&apos;s first moment *m* and second moment *v*, and applies a bias-corrected update. The default `betas = (0.9, 0.999)` works across a wide range of learning rates.
+• **AdamW**: Adam with **decoupled weight decay**. The regularisation λ · *W* is added directly to the update instead of appearing inside the gradient; this is the correct way to do L2 regularisation with adaptive optimizers, and the standard choice for fine-tuning transformers.
+• **Muon**: &quot;Adam with the second moment replaced by a Newton–Schulz orthogonalisation of the momentum&quot;. Concretely, the update of each tensor is projected to an approximately orthogonal matrix before it is scaled. Empirically this converges faster on hidden 2D weights (the QKV and MLP projections inside the transformer blocks) and much worse on 1D weights (biases, norms), which is why Muon implementations usually pair it with AdamW for the non-hidden parameters.
+• In the package all three are created with one call signature, `opt = OptClass(learning_rate=lr, **optimizer_config[opt_name])`, so any per-optimizer hyperparameters (for example `betas`, `eps`, `weight_decay`, `momentum`) are forwarded verbatim from the `optimizer_config` dictionary of the run&apos;s `run_spec.json`.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -38,8 +38,8 @@ FoundationArticleContent optimizerArticleContent()
             "• In the package all three are created with one call signature, "
             "`opt = OptClass(learning_rate=lr, **optimizer_config[opt_name])`, so any "
             "per-optimizer hyperparameters (for example `betas`, `eps`, `weight_decay`, "
-            "`momentum`) are forwarded verbatim from the spec's `optimizer_config` "
-            "dictionary.");
+            "`momentum`) are forwarded verbatim from the `optimizer_config` dictionary "
+            "of the run's `run_spec.json`.");
     c.objective = {
             {Kind::note, QCoreApplication::translate(
                                  "GuideArticleBody",
