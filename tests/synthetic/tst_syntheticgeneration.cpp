@@ -11,6 +11,8 @@
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
@@ -165,7 +167,11 @@ private slots:
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
-        QCOMPARE(counts, (QList<qint64>{3, 4, 5}));
+        // Lines read in one piece report only their last count, so 4 may be passed over.
+        QVERIFY2(counts.size() >= 2, qPrintable(QString::number(counts.size())));
+        QCOMPARE(counts.first(), 3);
+        QCOMPARE(counts.last(), 5);
+        QVERIFY(std::is_sorted(counts.cbegin(), counts.cend()));
         QCOMPARE(runner->progressTotal(), std::optional<qint64>(5));
         // The earlier records stay as they were; only the two missing ones were asked for.
         const QByteArray continued = contents(recordsPath);
