@@ -199,6 +199,21 @@ void collectText(const QWidget *widget, QStringList &texts)
     }
 }
 
+// Whether a screen reader asked for the accessibility tree, as the platform announces it to
+// activation observers (which is also how a test stands in for one).
+class ReaderActivation final : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override { listening = active; }
+    bool listening = false;
+};
+
+ReaderActivation &readerActivation()
+{
+    static ReaderActivation activation;
+    return activation;
+}
+
 } // namespace
 
 AccessibleSource::AccessibleSource()
@@ -222,9 +237,15 @@ void install()
     // After QApplication's own factory, so that this one is asked first.
     static const bool installed = [] {
         QAccessible::installFactory(&factory);
+        QAccessible::installActivationObserver(&readerActivation());
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+bool readerListening()
+{
+    return QAccessible::isActive() || readerActivation().listening;
 }
 
 void textChanged(QObject *object, QAccessible::Event event)

@@ -54,6 +54,10 @@ namespace Accessibility {
 // after QApplication, the interfaces it makes come before Qt's own.
 void install();
 
+// Whether a screen reader listens: work done only for one (texts nobody sees kept up to date)
+// waits until one does.
+bool readerListening();
+
 // Tell a listening screen reader that a text or the state of `object` changed. Nothing is made
 // or sent while none listens, so a figure that changes with every repaint costs nothing then.
 void textChanged(QObject *object, QAccessible::Event event = QAccessible::NameChanged);

@@ -1,5 +1,6 @@
 #include "livemetrics/livemetricsview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
@@ -424,6 +425,8 @@ void LiveMetricsView::updateReports(bool everywhere)
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     m_reportsOutOfSight = false;
+    // A screen reader reads a report wherever it lies, scrolled to or not.
+    const bool readerListening = Accessibility::readerListening();
     for (int i = 0; i < ReportCount; ++i) {
         const ReportBlock &report = m_reportBlocks.at(i);
         const qsizetype index = samples.size() - 1 - i;
@@ -431,7 +434,7 @@ void LiveMetricsView::updateReports(bool everywhere)
             report.block->setVisible(false);
             continue;
         }
-        if (!everywhere && !reportInSight(report.block)) {
+        if (!everywhere && !readerListening && !reportInSight(report.block)) {
             m_reportsOutOfSight = true;
             continue;
         }

@@ -90,8 +90,8 @@ private:
     void updateTiles(const TrainingMetric *latest);
     void updateLossLines();
     // The reports' texts, the dearest of the screen to measure, are set only where they can be
-    // seen in the scrolled page (all of them with `everywhere`); the rest wait, and are set as
-    // they scroll into sight.
+    // seen in the scrolled page (all of them with `everywhere`, or while a screen reader
+    // listens); the rest wait, and are set as they scroll into sight.
     void updateReports(bool everywhere);
     bool reportInSight(const QWidget *report) const;
     void showReportsComingIntoSight();

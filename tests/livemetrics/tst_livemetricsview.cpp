@@ -2,6 +2,7 @@
 #include "store/runview.h"
 #include "support/grabs.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/chartcard.h"
 #include "controls/chartgeometry.h"
 #include "controls/headerview.h"
@@ -15,10 +16,12 @@
 #include "store/storefixture.h"
 #include "support/eventloop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -349,6 +352,32 @@ private slots:
         // In sight, each tick brings them up to date.
         runner.consumeOutput(steadyLine(104));
         QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 104"_s);
+    }
+
+    // A screen reader reads the reports below the fold too: while one listens, they are kept
+    // up to date where they lie.
+    void reportsOutOfSightFollowWhileAScreenReaderListens()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.resize(1000, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        runner.consumeOutput(steadyLine(100));
+        view.refreshNow();
+        auto *scroll = view.findChild<QScrollArea *>();
+        QTRY_VERIFY(view.isCaughtUp());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+
+        Accessibility::install();
+        QAccessible::setActive(true);
+        const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+        for (int step = 101; step < 104; ++step)
+            runner.consumeOutput(steadyLine(step));
+        QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 103"_s);
+        QCOMPARE(reportAsIs(view, 3, u"step"_s), u"Iter 100"_s);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 
     // Minimised, the screen catches nothing up; shown again, it catches up.
