@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
 constexpr int detailMinimum = 640;
 constexpr int detailIdeal = 940;
+constexpr int backgroundWakeDelayMs = 600;
 
 // Styled before anything is built into it: a style sheet set on a built tree restyles each of
 // its widgets.
@@ -127,6 +129,13 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     });
 
     // A job wants the machine: the background rests while one works.
+    m_backgroundWake = new QTimer(this);
+    m_backgroundWake->setSingleShot(true);
+    m_backgroundWake->setInterval(backgroundWakeDelayMs);
+    connect(m_backgroundWake, &QTimer::timeout, this, [this] {
+        if (m_background && !jobWorks())
+            m_background->setResting(false);
+    });
     for (const JobKind kind : allJobKinds) {
         RunView &view = parts.jobs.view(kind);
         connect(&view, &RunView::runningChanged, this, &ContentView::followJobs);
@@ -148,8 +157,16 @@ bool ContentView::jobWorks() const
 
 void ContentView::followJobs()
 {
-    if (m_background)
-        m_background->setResting(jobWorks());
+    if (jobWorks()) {
+        m_backgroundWake->stop();
+        if (m_background)
+            m_background->setResting(true);
+    } else if (m_background && m_background->isResting() && !m_backgroundWake->isActive()) {
+        // The background's first frame after a rest draws the whole window into its layer: not
+        // on the turns that show the job's end (its status, buttons, last figures and charts),
+        // which would add up to one long stall.
+        m_backgroundWake->start();
+    }
 }
 
 ContentView::~ContentView() = default;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QSplitter;
+class QTimer;
 
 namespace tessarine {
 
@@ -84,6 +85,8 @@ private:
     ScreenHost *m_screens;
     QPointer<TessarineAnimatedBackground> m_background;
     QPointer<OnboardingTourView> m_tour;
+    // Wakes the background a moment after the last job stopped working (see followJobs).
+    QTimer *m_backgroundWake = nullptr;
 };
 
 } // namespace tessarine

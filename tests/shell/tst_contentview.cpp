@@ -22,7 +22,9 @@
 #include "shell/tessarineapp.h"
 #include "shell/windowtoolbar.h"
 #include "shelllaunch.h"
+#include "store/jobs.h"
 #include "store/jobsshutdown.h"
+#include "store/runview.h"
 #include "store/storekeys.h"
 #include "support/eventloop.h"
 
@@ -574,7 +576,8 @@ private slots:
     }
 
     // A job wants the machine: while one works the background rests on its frame, and goes on
-    // from it (not from where the clock got meanwhile) once the job is paused or has ended.
+    // from it (not from where the clock got meanwhile) a moment after the job is paused or has
+    // ended.
     void backgroundRestsWhileAJobWorks()
     {
         Launch launch;
@@ -592,9 +595,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent() > 2, Timeout);
         QCOMPARE(background->sceneTime(), still);
 
+        // It goes on a moment later, not on the turns that show the pause or the end: as the
+        // window hears of either, it still rests.
+        QList<bool> restingAsTold;
+        RunView &view = launch.store().jobs()->view(JobKind::training);
+        const auto tell = [&] { restingAsTold.append(background->isResting()); };
+        connect(&view, &RunView::pausedChanged, background, tell);
+        connect(&view, &RunView::runningChanged, background, tell);
         launch.training().pause();
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().isPaused(), Timeout);
-        QVERIFY(!background->isResting());
+        QCOMPARE(restingAsTold, QList<bool>{true});
+        QTRY_VERIFY(!background->isResting());
         QVERIFY(background->isAnimating());
         background->advanceFrame();
         // A frame's time on, at most, from where it stood.
@@ -606,7 +617,9 @@ private slots:
         QVERIFY(background->isResting());
         launch.training().stop();
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
-        QVERIFY(background->isAnimating());
+        QCOMPARE(restingAsTold.last(), true);
+        QVERIFY(!restingAsTold.contains(false));
+        QTRY_VERIFY(background->isAnimating());
     }
 
     // Minimised while a job works on Live Metrics, the window draws nothing and nothing of it
