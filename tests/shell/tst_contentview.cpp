@@ -1199,7 +1199,7 @@ private slots:
                 launch.window()->background());
         QVERIFY(background);
         QTRY_VERIFY(background->isAnimating());
-        QTRY_VERIFY(background->composedLastFrame());
+        QTRY_VERIFY(background->composedLastFrame() && !background->isFillingLayer());
         {
             // The sidebar's list shows nothing that changes meanwhile (the memory card and a
             // picker's scan repaint themselves, as they change). Frames drawn one after another,

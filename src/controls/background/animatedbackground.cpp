@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QPaintEvent>
@@ -23,6 +24,16 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+// How the layer is drawn whole again: in bands of an eighth of the window (at least 24 rows),
+// as many a frame as fit in 6 ms.
+constexpr int fillBands = 8;
+constexpr int minimumFillBand = 24;
+constexpr qint64 fillBudgetNs = 6'000'000;
+
+} // namespace
 
 double TessarineAnimatedBackground::wallClock()
 {
@@ -144,11 +155,13 @@ void TessarineAnimatedBackground::watchPaints(bool on)
     m_watching = on;
     if (on) {
         m_stale = QRegion(0, 0, INT_MAX / 2, INT_MAX / 2);
+        m_filling = true;
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
         m_layer.clear();
         m_stale = QRegion();
+        m_filling = false;
     }
 }
 
@@ -195,41 +208,27 @@ bool TessarineAnimatedBackground::compose(double t)
     if (m_layer.image().size() != pixels) {
         m_layer.resize(pixels, ratio);
         m_stale = whole;
+        m_filling = true;
     }
     m_stale &= whole;
-    if (!m_stale.isEmpty()) {
-        m_composing = true;
-        QPainter painter(&m_layer.image());
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect &part : m_stale)
-            painter.fillRect(part, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        // The widgets above, from the bottom of the stack up, as the window paints them.
-        bool above = false;
-        for (QObject *child : host->children()) {
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (widget == this) {
-                above = true;
-                continue;
-            }
-            if (!above || !widget || widget->isWindow() || !widget->isVisible())
-                continue;
-            const QRegion part = m_stale.translated(-widget->pos()) & widget->rect();
-            // The part is drawn with its own corner at the offset given.
-            if (!part.isEmpty())
-                widget->render(&painter, widget->pos() + part.boundingRect().topLeft(), part,
-                               QWidget::DrawChildren);
+    if (m_filling) {
+        // The layer drawn whole again (frames starting after a rest, or a new size) is the
+        // whole window's paint: it is drawn in bands of rows over as many frames as it takes,
+        // a few milliseconds each, with the scene standing still until it is done. Paints of
+        // the window meanwhile only add to what is stale.
+        QElapsedTimer spent;
+        spent.start();
+        const int band = std::max(minimumFillBand, height() / fillBands);
+        while (!m_stale.isEmpty() && spent.nsecsElapsed() < fillBudgetNs) {
+            const QRect rows(0, m_stale.boundingRect().top(), width(), band);
+            drawLayer(m_stale & rows);
+            m_stale -= rows;
         }
-        painter.end();
-        m_composing = false;
-        // The rows painted, in device pixels, read again for their runs of paint: each row
-        // once, however many parts of the region lie side by side in it.
-        QRegion rows;
-        for (const QRect &part : m_stale)
-            rows += QRect(0, part.top(), 1, part.height());
-        for (const QRect &band : rows)
-            m_layer.scanRows(int(std::floor(band.top() * ratio)),
-                             int(std::ceil((band.bottom() + 1) * ratio)));
+        if (!m_stale.isEmpty())
+            return true;
+        m_filling = false;
+    } else if (!m_stale.isEmpty()) {
+        drawLayer(m_stale);
         m_stale = QRegion();
     }
     QBackingStore *store = host->backingStore();
@@ -250,6 +249,46 @@ bool TessarineAnimatedBackground::compose(double t)
     store->endPaint();
     store->flush(whole, host->windowHandle());
     return true;
+}
+
+void TessarineAnimatedBackground::drawLayer(const QRegion &stale)
+{
+    if (stale.isEmpty())
+        return;
+    QWidget *host = parentWidget();
+    m_composing = true;
+    QPainter painter(&m_layer.image());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &part : stale)
+        painter.fillRect(part, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The widgets above, from the bottom of the stack up, as the window paints them.
+    bool above = false;
+    for (QObject *child : host->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget == this) {
+            above = true;
+            continue;
+        }
+        if (!above || !widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        const QRegion part = stale.translated(-widget->pos()) & widget->rect();
+        // The part is drawn with its own corner at the offset given.
+        if (!part.isEmpty())
+            widget->render(&painter, widget->pos() + part.boundingRect().topLeft(), part,
+                           QWidget::DrawChildren);
+    }
+    painter.end();
+    m_composing = false;
+    // The rows painted, in device pixels, read again for their runs of paint: each row once,
+    // however many parts of the region lie side by side in it.
+    const double ratio = devicePixelRatioF();
+    QRegion rows;
+    for (const QRect &part : stale)
+        rows += QRect(0, part.top(), 1, part.height());
+    for (const QRect &band : rows)
+        m_layer.scanRows(int(std::floor(band.top() * ratio)),
+                         int(std::ceil((band.bottom() + 1) * ratio)));
 }
 
 void TessarineAnimatedBackground::watchWindow()

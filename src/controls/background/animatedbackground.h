@@ -73,6 +73,8 @@ public:
     // Whether the last frame went to the window's buffer over the kept layer of the widgets
     // above, rather than through a repaint of them.
     bool composedLastFrame() const { return m_composed; }
+    // The layer is still being drawn whole again, band by band, and no frame shows yet.
+    bool isFillingLayer() const { return m_filling; }
 
     // Seconds since 1 January 2001, 00:00 UTC, the time base of every cycle of the scene.
     static double wallClock();
@@ -93,6 +95,8 @@ private:
     // Draws the frame at t straight into the window's buffer, under the kept layer; false where
     // that cannot be done and the frame has to be drawn alone and shown by a repaint.
     bool compose(double t);
+    // Draws the widgets above into the layer where `stale` says.
+    void drawLayer(const QRegion &stale);
     void watchPaints(bool on);
 
     // The clock as the scene goes: without the whiles its frames stood still.
@@ -113,6 +117,8 @@ private:
     // repainted since it was drawn.
     WidgetLayer m_layer;
     QRegion m_stale;
+    // The layer is being drawn whole again, band by band; no frame shows until it is done.
+    bool m_filling = false;
     bool m_composing = false;
     bool m_composed = false;
     bool m_watching = false;
