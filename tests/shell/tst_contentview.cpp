@@ -598,10 +598,11 @@ private slots:
         // It goes on a moment later, not on the turns that show the pause or the end: as the
         // window hears of either, it still rests.
         QList<bool> restingAsTold;
+        QObject listening; // gone before the list, so the window's teardown tells it nothing
         RunView &view = launch.store().jobs()->view(JobKind::training);
         const auto tell = [&] { restingAsTold.append(background->isResting()); };
-        connect(&view, &RunView::pausedChanged, background, tell);
-        connect(&view, &RunView::runningChanged, background, tell);
+        connect(&view, &RunView::pausedChanged, &listening, tell);
+        connect(&view, &RunView::runningChanged, &listening, tell);
         launch.training().pause();
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().isPaused(), Timeout);
         QCOMPARE(restingAsTold, QList<bool>{true});

@@ -27,8 +27,8 @@ namespace tessarine {
 
 namespace {
 
-// How the layer is drawn whole again: in bands of an eighth of the window (at least 24 rows),
-// as many a frame as fit in 6 ms.
+// How the layer is drawn whole again after a rest: in bands of an eighth of the window (at
+// least 24 rows), as many a frame as fit in 6 ms.
 constexpr int fillBands = 8;
 constexpr int minimumFillBand = 24;
 constexpr qint64 fillBudgetNs = 6'000'000;
@@ -155,7 +155,11 @@ void TessarineAnimatedBackground::watchPaints(bool on)
     m_watching = on;
     if (on) {
         m_stale = QRegion(0, 0, INT_MAX / 2, INT_MAX / 2);
+        // The scene stands still until the layer is whole again, and goes on from there.
         m_filling = true;
+        m_fillRow = 0;
+        if (!m_stoppedAt && hasFrame())
+            m_stoppedAt = m_clock();
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
@@ -198,36 +202,45 @@ bool TessarineAnimatedBackground::compose(double t)
     QWidget *host = parentWidget();
     if (!host || !host->isWindow() || pos() != QPoint() || size() != host->size()
         || !host->windowHandle() || !host->windowHandle()->isExposed() || !host->backingStore()
-        || host->graphicsEffect())
+        || host->graphicsEffect()) {
+        finishFill();
         return false;
+    }
     const double ratio = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (m_renderer->frame().size() != pixels)
+    if (m_renderer->frame().size() != pixels) {
+        finishFill();
         return false;
+    }
     const QRect whole = rect();
     if (m_layer.image().size() != pixels) {
         m_layer.resize(pixels, ratio);
         m_stale = whole;
-        m_filling = true;
+        m_fillRow = 0;
     }
     m_stale &= whole;
     if (m_filling) {
-        // The layer drawn whole again (frames starting after a rest, or a new size) is the
-        // whole window's paint: it is drawn in bands of rows over as many frames as it takes,
-        // a few milliseconds each, with the scene standing still until it is done. Paints of
-        // the window meanwhile only add to what is stale.
+        // The layer drawn whole again after a rest is the whole window's paint: it is drawn in
+        // bands of rows, top to bottom, over as many frames as it takes, a few milliseconds
+        // each, with the scene standing still meanwhile. What the window paints meanwhile above
+        // the bands done waits for the end, and is drawn then as any frame draws it.
         QElapsedTimer spent;
         spent.start();
         const int band = std::max(minimumFillBand, height() / fillBands);
-        while (!m_stale.isEmpty() && spent.nsecsElapsed() < fillBudgetNs) {
-            const QRect rows(0, m_stale.boundingRect().top(), width(), band);
+        while (m_fillRow < height() && spent.nsecsElapsed() < fillBudgetNs) {
+            const QRect rows(0, m_fillRow, width(), band);
             drawLayer(m_stale & rows);
             m_stale -= rows;
+            m_fillRow += band;
         }
-        if (!m_stale.isEmpty())
+        // The window shows the last frame wherever it paints meanwhile (none after a new size).
+        if (!m_renderer->hasFrame())
+            m_renderer->render(t);
+        if (m_fillRow < height())
             return true;
-        m_filling = false;
-    } else if (!m_stale.isEmpty()) {
+        finishFill();
+    }
+    if (!m_stale.isEmpty()) {
         drawLayer(m_stale);
         m_stale = QRegion();
     }
@@ -249,6 +262,15 @@ bool TessarineAnimatedBackground::compose(double t)
     store->endPaint();
     store->flush(whole, host->windowHandle());
     return true;
+}
+
+void TessarineAnimatedBackground::finishFill()
+{
+    if (!std::exchange(m_filling, false))
+        return;
+    // The scene goes on from where it stood while the layer was drawn.
+    if (m_stoppedAt && m_timer->isActive())
+        m_stillSeconds += m_clock() - *std::exchange(m_stoppedAt, std::nullopt);
 }
 
 void TessarineAnimatedBackground::drawLayer(const QRegion &stale)

@@ -97,6 +97,8 @@ private:
     bool compose(double t);
     // Draws the widgets above into the layer where `stale` says.
     void drawLayer(const QRegion &stale);
+    // The layer is whole again (or cannot be composed): the scene's clock goes on.
+    void finishFill();
     void watchPaints(bool on);
 
     // The clock as the scene goes: without the whiles its frames stood still.
@@ -119,6 +121,7 @@ private:
     QRegion m_stale;
     // The layer is being drawn whole again, band by band; no frame shows until it is done.
     bool m_filling = false;
+    int m_fillRow = 0; // the first row of the next band
     bool m_composing = false;
     bool m_composed = false;
     bool m_watching = false;
