@@ -167,7 +167,7 @@ private slots:
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
-        // Lines read in one piece report only their last count, so 4 may be passed over.
+        // Lines read together report only their last count, so 4 may be passed over.
         QVERIFY2(counts.size() >= 2, qPrintable(QString::number(counts.size())));
         QCOMPARE(counts.first(), 3);
         QCOMPARE(counts.last(), 5);
