@@ -321,7 +321,7 @@ private slots:
 
     // The reports' texts are measured only where the page shows them: below the fold they keep
     // their texts while the job goes on, and they are up to date as soon as they scroll into
-    // sight, before anything paints.
+    // sight, before anything paints; unless a screen reader listens.
     void reportsOutOfSightWaitUntilScrolledTo()
     {
         PythonJobRunner runner;
@@ -352,31 +352,18 @@ private slots:
         // In sight, each tick brings them up to date.
         runner.consumeOutput(steadyLine(104));
         QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 104"_s);
-    }
 
-    // A screen reader reads the reports below the fold too: while one listens, they are kept
-    // up to date where they lie.
-    void reportsOutOfSightFollowWhileAScreenReaderListens()
-    {
-        PythonJobRunner runner;
-        RunView runView(runner);
-        LiveMetricsView view(runView);
-        view.resize(1000, 500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        runner.consumeOutput(steadyLine(100));
-        view.refreshNow();
-        auto *scroll = view.findChild<QScrollArea *>();
+        // While a screen reader listens they follow the job out of sight too: it reads them
+        // wherever they lie.
+        scroll->verticalScrollBar()->setValue(0);
         QTRY_VERIFY(view.isCaughtUp());
-        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-
         Accessibility::install();
         QAccessible::setActive(true);
         const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
-        for (int step = 101; step < 104; ++step)
+        for (int step = 105; step < 108; ++step)
             runner.consumeOutput(steadyLine(step));
-        QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 103"_s);
-        QCOMPARE(reportAsIs(view, 3, u"step"_s), u"Iter 100"_s);
+        QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 107"_s);
+        QCOMPARE(reportAsIs(view, 3, u"step"_s), u"Iter 104"_s);
         QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 
