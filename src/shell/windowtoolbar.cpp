@@ -64,7 +64,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     // One line, cut where the toolbar is narrow: the whole text is its tool tip and what a
     // screen reader reads.
     m_connection->setObjectName(u"toolbar.connection"_s);
-    m_connection->setMaximumWidth(420);
+    m_connection->setMaximumWidth(720);
     m_connection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QPalette palette = m_connection->palette();
     palette.setColor(QPalette::WindowText, Theme::color(Theme::Color::secondary));

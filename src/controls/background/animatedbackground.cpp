@@ -135,14 +135,11 @@ void TessarineAnimatedBackground::updateTimer()
     if (m_enabled && shown && !m_held && !m_resting) {
         if (!m_timer->isActive()) {
             m_timer->start();
-            if (m_stoppedAt)
-                m_stillSeconds += m_clock() - *std::exchange(m_stoppedAt, std::nullopt);
+            resumeClock();
         }
     } else {
         m_timer->stop();
-        // Still from the last frame on; before the first there is no scene to hold.
-        if (!m_stoppedAt && hasFrame())
-            m_stoppedAt = m_clock();
+        stopClock();
     }
     // The layer is kept only while frames come; it is drawn whole again when they start.
     watchPaints(m_timer->isActive());
@@ -158,8 +155,7 @@ void TessarineAnimatedBackground::watchPaints(bool on)
         // The scene stands still until the layer is whole again, and goes on from there.
         m_filling = true;
         m_fillRow = 0;
-        if (!m_stoppedAt && hasFrame())
-            m_stoppedAt = m_clock();
+        stopClock();
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
@@ -269,7 +265,20 @@ void TessarineAnimatedBackground::finishFill()
     if (!std::exchange(m_filling, false))
         return;
     // The scene goes on from where it stood while the layer was drawn.
-    if (m_stoppedAt && m_timer->isActive())
+    if (m_timer->isActive())
+        resumeClock();
+}
+
+void TessarineAnimatedBackground::stopClock()
+{
+    // Still from the last frame on; before the first there is no scene to hold.
+    if (!m_stoppedAt && hasFrame())
+        m_stoppedAt = m_clock();
+}
+
+void TessarineAnimatedBackground::resumeClock()
+{
+    if (m_stoppedAt)
         m_stillSeconds += m_clock() - *std::exchange(m_stoppedAt, std::nullopt);
 }
 

@@ -103,6 +103,9 @@ private:
 
     // The clock as the scene goes: without the whiles its frames stood still.
     double sceneClock() const;
+    // The scene stops at its last frame (if it has one), and goes on from there.
+    void stopClock();
+    void resumeClock();
 
     Clock m_clock;
     bool m_enabled = true;
