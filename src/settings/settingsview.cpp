@@ -434,10 +434,13 @@ QWidget *SettingsView::packageSection()
                                "package requirements in the selected Python environment."));
     connect(m_update, &QPushButton::clicked, this, [this] { m_parts.jobs.updatePackages(); });
     connect(m_reinstall, &QPushButton::clicked, this, [this] { m_parts.jobs.reinstallPackages(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    // One above the other, so that the text beside them keeps a readable width in a narrow
+    // window and in longer languages.
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(6);
     buttons->addWidget(m_update);
     buttons->addWidget(m_reinstall);
+    buttons->addStretch(1);
     row->addLayout(buttons);
     section->addLayout(row);
 
