@@ -91,7 +91,7 @@ QList<pid_t> masters(const QString &controlPath)
 
 // The sessions on the machine whose processes stand in `folder`, less the job's own: the loops
 // that follow its log.
-int followers(const QString &folder, pid_t wrapper)
+QSet<int> followerSessions(const QString &folder, pid_t wrapper)
 {
     const auto sessionOf = [](const QString &pid) {
         const QByteArray stat = readAll(u"/proc/"_s + pid + u"/stat"_s);
@@ -112,7 +112,20 @@ int followers(const QString &folder, pid_t wrapper)
         if (session > 0 && session != job)
             sessions.insert(session);
     }
-    return int(sessions.size());
+    return sessions;
+}
+
+int followers(const QString &folder, pid_t wrapper)
+{
+    return int(followerSessions(folder, wrapper).size());
+}
+
+// One loop follows, and it is none of `gone`: a count alone can read one while the loop of a cut
+// session has not ended yet and its successor has not started.
+bool onlyNewFollower(const QString &folder, pid_t wrapper, const QSet<int> &gone)
+{
+    const QSet<int> now = followerSessions(folder, wrapper);
+    return now.size() == 1 && !gone.contains(*now.cbegin());
 }
 
 } // namespace
@@ -381,15 +394,19 @@ void TestRemoteJob::quietJobKeepsOneFollower()
     QVERIFY(wrapper > 0);
     const qint64 group = *job->processGroup();
     const auto ended = qScopeGuard([group] { ::kill(-pid_t(group), SIGKILL); });
-    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 1, SshWait);
+    // Each cut waits for the loop of the one before to have started: a client cut before its
+    // session opened leaves that session to start later, where it would pass for the new one.
+    QSet<int> cutOff;
+    QTRY_VERIFY_WITH_TIMEOUT(onlyNewFollower(folder, wrapper, cutOff), SshWait);
     for (int cut = 0; cut < 2; ++cut) {
+        cutOff += followerSessions(folder, wrapper);
         QSignalSpy links(job.get(), &RemoteJob::linkChanged);
         for (const pid_t pid : sshClients())
             ::kill(pid, SIGKILL);
         QTRY_VERIFY_WITH_TIMEOUT(!links.isEmpty(), SshWait);
         QTRY_COMPARE_WITH_TIMEOUT(job->link(), RemoteJob::Link::following, SshWait);
+        QTRY_VERIFY_WITH_TIMEOUT(onlyNewFollower(folder, wrapper, cutOff), SshWait);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 1, SshWait);
     const qint64 offset = job->offset();
     job.reset();
     QTRY_COMPARE_WITH_TIMEOUT(followers(folder, wrapper), 0, SshWait);
