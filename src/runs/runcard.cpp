@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -102,12 +103,34 @@ void drawIcon(QPainter &painter, const QRect &rect, const QString &symbol, const
                        pixmap);
 }
 
+// The height of `text` set on one line, in the fonts its characters are drawn with: a Chinese
+// caption comes from a CJK font taller than the interface's own, which the interface font's
+// metrics do not know of. Rounded as QFontMetrics rounds, so that Latin text keeps its height.
+int lineHeight(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int laidOut = line.isValid() ? qRound(line.ascent()) + qRound(line.descent()) : 0;
+    return std::max(QFontMetrics(font).height(), laidOut);
+}
+
+QString finalLossCaption()
+{
+    return QCoreApplication::translate("RunCard", "Final loss");
+}
+
+QString validationCaption()
+{
+    return QCoreApplication::translate("RunCard", "Val", "the validation loss, short");
+}
+
 // One column of the footer: a caption over a figure.
-void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, const QString &figure,
-                const QColor &figureColor)
+void drawFigure(QPainter &painter, const QRect &rect, int captionHeight, const QString &caption,
+                const QString &figure, const QColor &figureColor)
 {
     const QFont captionFont = Theme::font(TextStyle::caption2);
-    const int captionHeight = QFontMetrics(captionFont).height();
     drawText(painter, QRect(rect.left(), rect.top(), rect.width(), captionHeight), caption,
              captionFont, Theme::color(Color::tertiary), Qt::AlignLeft | Qt::AlignTop);
     const QFont figureFont = Theme::monospacedFont(TextStyle::callout);
@@ -188,9 +211,17 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     if (run.spec)
         g.folder = QRect(inner.left(), y, inner.width(), modelHeight);
     y += modelHeight + 8;
-    g.sparkline = QRect(inner.left(), y, inner.width(), kSparklineHeight);
-    y += kSparklineHeight + 10;
-    g.footer = QRect(inner.left(), y, inner.width(), inner.bottom() + 1 - y);
+    // The footer's captions over their figures, the date beside them; where the captions' line is
+    // taller than the interface font's, the sparkline gives way.
+    const QFont caption = Theme::font(TextStyle::caption2);
+    g.captionHeight = std::max({lineHeight(finalLossCaption(), caption),
+                                lineHeight(validationCaption(), caption),
+                                lineHeight(RunText::cardDate(run.createdAt, QLocale()), caption)});
+    const int footerHeight = g.captionHeight + 1
+                             + QFontMetrics(Theme::monospacedFont(TextStyle::callout)).height();
+    const int footerTop = std::min(y + kSparklineHeight + 10, inner.bottom() + 1 - footerHeight);
+    g.sparkline = QRect(inner.left(), y, inner.width(), footerTop - 10 - y);
+    g.footer = QRect(inner.left(), footerTop, inner.width(), inner.bottom() + 1 - footerTop);
     return g;
 }
 
@@ -319,24 +350,21 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
                             + 4;
     const int lossWidth = std::max(figureWidth, 56);
     drawFigure(painter, QRect(g.footer.left(), g.footer.top(), lossWidth, g.footer.height()),
-               QCoreApplication::translate("RunCard", "Final loss"), lossText,
-               Theme::color(Color::primary));
+               g.captionHeight, finalLossCaption(), lossText, Theme::color(Color::primary));
     int x = g.footer.left() + lossWidth + 10;
     if (const auto validation = run.finalValidationLoss()) {
         const QString text = RunContent::formatLoss(validation);
         const int width = std::max(56, QFontMetrics(Theme::monospacedFont(TextStyle::callout))
                                                        .horizontalAdvance(text)
                                                + 4);
-        drawFigure(painter, QRect(x, g.footer.top(), width, g.footer.height()),
-                   QCoreApplication::translate("RunCard", "Val", "the validation loss, short"),
-                   text, Theme::color(Color::blue));
+        drawFigure(painter, QRect(x, g.footer.top(), width, g.footer.height()), g.captionHeight,
+                   validationCaption(), text, Theme::color(Color::blue));
         x += width + 10;
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);
     const QString date = RunText::cardDate(run.createdAt, QLocale());
-    drawText(painter,
-             QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
-             date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
+    drawText(painter, QRect(x, g.footer.top(), g.footer.right() + 1 - x, g.captionHeight), date,
+             dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
     painter.restore();
 }
 

@@ -47,6 +47,8 @@ struct RunCard
         QRect folder; // the folder name under the model; empty without settings
         QRect sparkline;
         QRect footer;
+        // The footer's captions' line, in the fonts their characters are drawn with.
+        int captionHeight = 0;
     };
 
     PersistedRun run;

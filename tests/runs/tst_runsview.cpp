@@ -417,6 +417,16 @@ private slots:
             const QRect last = grid->cardRect(grid->runs().size() - 1);
             QVERIFY(grid->rect().contains(last));
             QVERIFY(grid->cardRect(grid->columnCount() - 1).right() < grid->width());
+            // The columns stand as far from the block's left edge as from its right.
+            QWidget *block = stage->findChild<QWidget *>(u"runs.previous"_s);
+            const int left = grid->viewport()->mapTo(block, grid->cardRect(0).topLeft()).x();
+            const int right = block->width() - 1
+                              - grid->viewport()
+                                        ->mapTo(block,
+                                                grid->cardRect(grid->columnCount() - 1).topRight())
+                                        .x();
+            QVERIFY2(std::abs(left - right) <= 1,
+                     qPrintable(u"%1 at the left, %2 at the right"_s.arg(left).arg(right)));
             saveGrab(stage, u"runs-screen-%1x%2"_s.arg(size.width()).arg(size.height()));
         }
     }
