@@ -11,7 +11,6 @@
 #include "guide/inlinetextview.h"
 #include "store/jobsettings.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -104,13 +103,11 @@ QWidget *AlgorithmGuideView::foundationsPicker()
     auto *section = new QWidget;
     auto *layout = column(section, 10);
     layout->addWidget(new SectionTitle(GuideText::foundations(), section));
-    // The cards are choices of one group, named as the section is.
-    auto *group = new ChoiceGroup(section);
+    // The cards are choices of one group, named as the section is: side by side while their
+    // titles fit, on a second row where a translation's titles do not.
+    auto *group = new CardGrid(section, 160);
     group->setObjectName(u"guide.foundations"_s);
     group->setAccessibleName(GuideText::foundations());
-    auto *row = new QHBoxLayout(group);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
     static const char *const names[] = {"adaptation", "optimizers", "quantization"};
     int index = 0;
     for (const FoundationCard &content : foundationCards()) {
@@ -118,7 +115,7 @@ QWidget *AlgorithmGuideView::foundationsPicker()
         card->setObjectName(u"guide.foundation."_s + QLatin1StringView(names[index++ % 3]));
         const GuideSelection target = content.selection;
         connect(card, &GlassCard::clicked, this, [this, target] { select(target); });
-        row->addWidget(card, 1, Qt::AlignVCenter);
+        group->addCard(card);
         m_cards.append(card);
     }
     layout->addWidget(group);

@@ -20,7 +20,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
-constexpr int MinimumColumn = 240;
 constexpr int Gap = 12;
 constexpr double CardRadius = 12;
 
@@ -165,8 +164,9 @@ GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
     return card;
 }
 
-CardGrid::CardGrid(QWidget *parent)
+CardGrid::CardGrid(QWidget *parent, int minimumColumn)
     : ChoiceGroup(parent)
+    , m_minimumColumn(minimumColumn)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -180,9 +180,18 @@ void CardGrid::addCard(QWidget *card)
     updateGeometry();
 }
 
+int CardGrid::columnMinimum() const
+{
+    int widest = m_minimumColumn;
+    for (const QWidget *card : m_cards)
+        widest = std::max(widest, card->minimumSizeHint().width());
+    return widest;
+}
+
 int CardGrid::columnCount(int width) const
 {
-    return std::max(1, (width + Gap) / (MinimumColumn + Gap));
+    const int fitting = std::max(1, (width + Gap) / (columnMinimum() + Gap));
+    return m_cards.isEmpty() ? fitting : std::min(fitting, int(m_cards.size()));
 }
 
 QList<QRect> CardGrid::place(int width, int *height) const
@@ -215,7 +224,7 @@ int CardGrid::heightForWidth(int width) const
 
 QSize CardGrid::sizeHint() const
 {
-    const int width = 3 * MinimumColumn + 2 * Gap;
+    const int width = 3 * columnMinimum() + 2 * Gap;
     return QSize(width, heightForWidth(width));
 }
 
@@ -226,7 +235,7 @@ QSize CardGrid::minimumSizeHint() const
     int row = 0;
     for (const QWidget *card : m_cards)
         row = std::max(row, card->minimumSizeHint().height());
-    return QSize(MinimumColumn, row);
+    return QSize(columnMinimum(), row);
 }
 
 void CardGrid::resizeEvent(QResizeEvent *event)

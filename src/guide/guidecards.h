@@ -44,14 +44,17 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent = nullptr);
 // A foundation topic's card: the symbol tile and title, the subtitle below.
 GuideCard *foundationCard(const FoundationCard &card, QWidget *parent = nullptr);
 
-// Cards in as many columns of at least 240 as fit, 12 apart both ways; the cards of a row take
-// the height of the tallest. Read as the group of choices its cards are.
+// Cards in as many columns as fit, 12 apart both ways, and never more columns than cards; a
+// column is at least 240 wide (or the minimum given) and never narrower than the widest card's
+// own minimum, so that a longer translation moves a card to the next row instead of pushing the
+// grid wider than its page. The cards of a row take the height of the tallest. Read as the group
+// of choices its cards are.
 class CardGrid : public ChoiceGroup
 {
     Q_OBJECT
 
 public:
-    explicit CardGrid(QWidget *parent = nullptr);
+    explicit CardGrid(QWidget *parent = nullptr, int minimumColumn = 240);
 
     void addCard(QWidget *card);
     int columnCount(int width) const;
@@ -68,6 +71,9 @@ private:
     // Each card's rectangle at `width`; the total height in `height`.
     QList<QRect> place(int width, int *height) const;
 
+    int columnMinimum() const;
+
+    const int m_minimumColumn;
     QList<QWidget *> m_cards;
 };
 

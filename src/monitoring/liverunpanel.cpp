@@ -9,6 +9,7 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "monitoring/monitoringcolors.h"
+#include "monitoring/railcaption.h"
 #include "monitoring/runconsole.h"
 #include "monitoring/state/runconsolestate.h"
 #include "monitoring/state/samplefigures.h"
@@ -69,54 +70,6 @@ protected:
 private:
     QColor m_color;
     double m_scale = 1;
-};
-
-// A caption along the rail, read from top to bottom: the rail is too narrow for a line of text
-// across it. A text longer than the rail is tall is cut with an ellipsis.
-class RailCaption : public QWidget, public AccessibleSource
-{
-public:
-    explicit RailCaption(const QString &text, QWidget *parent)
-        : QWidget(parent)
-        , m_text(text)
-    {
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
-    }
-
-    QString text() const { return m_text; }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return QSize(metrics.height() + 2, metrics.horizontalAdvance(m_text) + 2);
-    }
-    QSize minimumSizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return QSize(metrics.height() + 2, metrics.height() * 3);
-    }
-
-    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
-    QString accessibleText(QAccessible::Text text) const override
-    {
-        return text == QAccessible::Name ? m_text : QString();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.translate(width(), 0);
-        painter.rotate(90);
-        // Turned, the widget's height is the line's length.
-        const QRect line(0, 0, height(), width());
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, height()));
-    }
-
-private:
-    QString m_text;
 };
 
 namespace {

@@ -23,7 +23,7 @@ namespace tessarine {
 
 namespace {
 
-constexpr int kGap = 14;
+constexpr int kCardGap = 14;
 
 } // namespace
 
@@ -74,8 +74,8 @@ RunCardView::RunCardView(RunListModel *model, QWidget *parent)
 RunCardView::Columns RunCardView::columnsFor(int width)
 {
     Columns columns;
-    columns.count = std::max(1, (width + kGap) / (RunCard::minimumWidth + kGap));
-    const int available = (width - (columns.count - 1) * kGap) / columns.count;
+    columns.count = std::max(1, (width + kCardGap) / (RunCard::minimumWidth + kCardGap));
+    const int available = (width - (columns.count - 1) * kCardGap) / columns.count;
     columns.width = std::clamp(available, RunCard::minimumWidth, RunCard::maximumWidth);
     return columns;
 }
@@ -86,12 +86,12 @@ void RunCardView::layOutColumns()
     m_cardWidth = columns.width;
     // Cards at their widest may leave room over: it is shared by both sides, so that the
     // columns stand in the middle of the block, as far from its left edge as from its right.
-    const int used = columns.count * columns.width + (columns.count - 1) * kGap;
+    const int used = columns.count * columns.width + (columns.count - 1) * kCardGap;
     const int side = std::max(0, (width() - used) / 2);
-    const QMargins margins(side, 0, side - kGap - 1, -kGap);
+    const QMargins margins(side, 0, side - kCardGap - 1, -kCardGap);
     if (viewportMargins() != margins)
         setViewportMargins(margins);
-    const QSize cell(columns.width + kGap, RunCard::height + kGap);
+    const QSize cell(columns.width + kCardGap, RunCard::height + kCardGap);
     if (gridSize() != cell)
         setGridSize(cell);
 }
@@ -110,12 +110,12 @@ int RunCardView::heightForWidth(int width) const
 {
     const qsizetype columns = columnsFor(width).count;
     const qsizetype rows = (m_model->rowCount() + columns - 1) / columns;
-    return int(std::max<qsizetype>(rows * (RunCard::height + kGap) - kGap, 0));
+    return int(std::max<qsizetype>(rows * (RunCard::height + kCardGap) - kCardGap, 0));
 }
 
 QSize RunCardView::sizeHint() const
 {
-    const int width = 2 * RunCard::minimumWidth + kGap;
+    const int width = 2 * RunCard::minimumWidth + kCardGap;
     return QSize(width, heightForWidth(width));
 }
 
@@ -126,7 +126,7 @@ QSize RunCardView::minimumSizeHint() const
 
 QSize RunCardView::cellSize() const
 {
-    return QSize(m_cardWidth + kGap, RunCard::height + kGap);
+    return QSize(m_cardWidth + kCardGap, RunCard::height + kCardGap);
 }
 
 QRect RunCardView::cardRect(qsizetype index) const
@@ -324,8 +324,8 @@ void RunCardView::showInPage(const QModelIndex &index)
             continue;
         const QRect rect = cardRect(index.row());
         const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
-        area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + kGap,
-                            rect.height() / 2 + kGap);
+        area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + kCardGap,
+                            rect.height() / 2 + kCardGap);
         return;
     }
 }

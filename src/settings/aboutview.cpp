@@ -119,6 +119,9 @@ CitationRow::CitationRow(const QString &title, const QString &detail, const QStr
     urlLabel->setObjectName(u"citation.url"_s);
     urlLabel->setTextFormat(Qt::PlainText);
     urlLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long address goes on at its slashes on a narrow page rather than pushing the page wider
+    // than the window.
+    urlLabel->setWordWrap(true);
     urlLabel->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
     QPalette palette = urlLabel->palette();
     palette.setColor(QPalette::WindowText, Theme::color(Theme::Color::tertiary));

@@ -3,6 +3,7 @@
 // one-line text of theirs is cut. One process a language (its first argument), since the
 // widgets take their texts as they are made; the grabs are for a person to look at.
 #include "model/sidebarsection.h"
+#include "monitoring/railcaption.h"
 #include "services/interfacetranslations.h"
 #include "settings/settingsview.h"
 #include "shell/onboardingtourview.h"
@@ -30,8 +31,8 @@ QString g_language;
 
 constexpr int Timeout = 30000;
 
-// Buttons and one-line labels whose text is wider than the room they have; a label that wraps or
-// elides itself is not one of them.
+// Buttons and one-line labels whose text is wider than the room they have (a label that wraps or
+// elides itself is not one of them), and captions along a rail that their rail cuts short.
 QStringList cutTexts(QWidget *root)
 {
     QStringList cut;
@@ -56,7 +57,29 @@ QStringList cutTexts(QWidget *root)
                             .arg(needed)
                             .arg(label->contentsRect().width());
     }
+    for (RailCaption *caption : root->findChildren<RailCaption *>()) {
+        if (caption->isVisible() && caption->isElided())
+            cut << u"%1 \"%2\" shows \"%3\""_s.arg(caption->objectName(), caption->text(),
+                                                   caption->shownLines().join(u' '));
+    }
     return cut;
+}
+
+// Pages wider than the scroll area that shows them: they run under its vertical scroll bar, as the
+// area never scrolls sideways.
+QStringList widePages(QWidget *root)
+{
+    QStringList wide;
+    for (QScrollArea *area : root->findChildren<QScrollArea *>()) {
+        if (!area->isVisible() || !area->widget()
+            || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            continue;
+        if (area->widget()->width() > area->viewport()->width())
+            wide << u"%1's page is %2 wide, its view %3"_s.arg(area->objectName())
+                            .arg(area->widget()->width())
+                            .arg(area->viewport()->width());
+    }
+    return wide;
 }
 
 } // namespace
@@ -137,7 +160,7 @@ private slots:
             QVERIFY(EventLoop::postedEventsDelivered(3));
             const QString name = u"language-"_s + rawValue(section) + u'-' + sized;
             saveGrab(window, grabName(name));
-            for (const QString &text : cutTexts(window))
+            for (const QString &text : cutTexts(window) + widePages(window))
                 cut << name + u": "_s + text;
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
