@@ -470,6 +470,11 @@ void OnboardingTourView::begin()
     fade(0.0, 1.0, {});
 }
 
+bool OnboardingTourView::isFading() const
+{
+    return m_fade->state() == QAbstractAnimation::Running || graphicsEffect();
+}
+
 void OnboardingTourView::dismiss()
 {
     if (m_dismissing)

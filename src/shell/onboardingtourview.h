@@ -86,6 +86,8 @@ public:
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.
     void begin();
+    // Whether the tour is fading in or out: until then its card is not wholly there.
+    bool isFading() const;
     // Fades out, then deletes itself.
     void dismiss();
 

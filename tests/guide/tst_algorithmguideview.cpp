@@ -583,6 +583,11 @@ private slots:
             stage.resize(size);
             QTRY_VERIFY(view->scrollArea()->widget()->width() <= size.width());
             QApplication::processEvents();
+            view->scrollArea()->ensureWidgetVisible(view->findChild<QWidget *>(
+                                                            u"guide.foundations"_s),
+                                                    0, 40);
+            QApplication::processEvents();
+            QVERIFY(stage.grab().save(grabPath(u"guide-screen-"_s + name + u"-foundations"_s)));
             QScrollBar *bar = view->scrollArea()->verticalScrollBar();
             auto *table = view->article()->findChild<SettingsTable *>();
             bar->setValue(table->mapTo(view->scrollArea()->widget(), QPoint()).y() - 40);

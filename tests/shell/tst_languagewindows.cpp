@@ -109,7 +109,8 @@ private slots:
         window->resize(900, 600);
         OnboardingTourView *tour = window->tour();
         QVERIFY(tour);
-        QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible() && !tour->graphicsEffect(), Timeout);
+        // The card wholly faded in before it is looked at.
+        QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible() && !tour->isFading(), Timeout);
         QVERIFY(EventLoop::postedEventsDelivered(3));
         // The sidebar's rows and the tour read in the language.
         const QString train = title(SidebarSection::train);
@@ -162,6 +163,15 @@ private slots:
             saveGrab(window, grabName(name));
             for (const QString &text : cutTexts(window) + widePages(window))
                 cut << name + u": "_s + text;
+            // The guide's foundation cards too, below its first screenful.
+            if (section == SidebarSection::guide) {
+                auto *scroll = window->findChild<QScrollArea *>(u"guide.scroll"_s);
+                auto *cards = window->findChild<QWidget *>(u"guide.foundations"_s);
+                QVERIFY(scroll && cards);
+                scroll->ensureWidgetVisible(cards, 0, 40);
+                QVERIFY(EventLoop::postedEventsDelivered(3));
+                saveGrab(window, grabName(name + u"-foundations"_s));
+            }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
