@@ -213,10 +213,10 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     y += modelHeight + 8;
     // The footer's captions over their figures, the date beside them; where the captions' line is
     // taller than the interface font's, the sparkline gives way.
-    const QFont caption = Theme::font(TextStyle::caption2);
-    g.captionHeight = std::max({lineHeight(finalLossCaption(), caption),
-                                lineHeight(validationCaption(), caption),
-                                lineHeight(RunText::cardDate(run.createdAt, QLocale()), caption)});
+    // One line of all three captions is as tall as the tallest of them.
+    g.captionHeight = lineHeight(finalLossCaption() + validationCaption()
+                                         + RunText::cardDate(run.createdAt, QLocale()),
+                                 Theme::font(TextStyle::caption2));
     const int footerHeight = g.captionHeight + 1
                              + QFontMetrics(Theme::monospacedFont(TextStyle::callout)).height();
     const int footerTop = std::min(y + kSparklineHeight + 10, inner.bottom() + 1 - footerHeight);

@@ -51,10 +51,6 @@ RunCardView::RunCardView(RunListModel *model, QWidget *parent)
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Each item is a cell of a card and the gap at its right and below it: the viewport reaches
-    // a gap (and the pixel the wrapping keeps free) past the columns' right and the view's
-    // bottom edge, so that the last column and row fit with their gaps, which are clipped away.
-    // layOutColumns() sets the margins.
     setItemDelegate(new RunCardDelegate(this));
     setModel(model);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -86,6 +82,9 @@ void RunCardView::layOutColumns()
     m_cardWidth = columns.width;
     // Cards at their widest may leave room over: it is shared by both sides, so that the
     // columns stand in the middle of the block, as far from its left edge as from its right.
+    // Each item is a cell of a card and the gap at its right and below it: the viewport reaches
+    // a gap (and the pixel the wrapping keeps free) past the columns' right and the view's
+    // bottom edge, so that the last column and row fit with their gaps, which are clipped away.
     const int used = columns.count * columns.width + (columns.count - 1) * kCardGap;
     const int side = std::max(0, (width() - used) / 2);
     const QMargins margins(side, 0, side - kCardGap - 1, -kCardGap);
